@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrava {
+
+// The title every message carries unless a caller names another one.
+inline constexpr std::string_view kAppTitle = "Kestrava";
+
+enum class Icon { kNone, kError, kWarning, kInformation };
+
+// Where operations report what they refuse. The editor shows message boxes and the status line,
+// the command line prints to stderr and tests record what arrives; the core never blocks on it.
+class Notices {
+ public:
+  virtual ~Notices() = default;
+  // A modal message with an OK button.
+  virtual void Message(std::string_view text, std::string_view title, Icon icon) = 0;
+  // The first panel of the status line.
+  virtual void Status(std::string_view text) = 0;
+};
+
+// Swallows everything; for reads that cannot fail on a well-formed image.
+class SilentNotices final : public Notices {
+ public:
+  void Message(std::string_view, std::string_view, Icon) override {}
+  void Status(std::string_view) override {}
+};
+
+}  // namespace kestrava

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/Notices.h"
+
+namespace kestrava {
+
+// A 1-based byte position: byte n is file offset n-1.
+using BytePos = int;
+
+// The loaded save file as bytes. Every field of the record is read and written through these
+// operations by its 1-based position. Reads outside the image give 0 / "00"; writes, inserts
+// and deletes outside their range change nothing and return false.
+class SaveImage {
+ public:
+  // Positions are 16-bit in the file layout, so no image is longer than this.
+  static constexpr int kMaxBytes = 32767;
+
+  SaveImage() = default;
+
+  // Replaces the whole image; refuses (and keeps the old image) when bytes exceed kMaxBytes.
+  bool Assign(std::vector<std::uint8_t> bytes);
+  void Clear() { bytes_.clear(); }
+
+  int Size() const { return static_cast<int>(bytes_.size()); }
+  bool Empty() const { return bytes_.empty(); }
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  bool Contains(BytePos pos) const { return pos >= 1 && pos <= Size(); }
+  // True when every byte of the run (start, span) lies inside the image.
+  bool ContainsRun(BytePos start, int span) const;
+
+  // Upper-case hex, two characters a byte, in file order.
+  std::string HexText() const;
+
+  int GetByte(BytePos pos) const;
+  std::string GetByteHex(BytePos pos) const;
+  // The run (start, span) covers span+1 bytes; the text starts with the last byte of the run.
+  std::string GetRunHex(BytePos start, int span) const;
+  // The run's bytes as single-byte characters, spaces (only) trimmed at both ends.
+  std::string GetText(BytePos start, int span) const;
+
+  // hex_text, when not empty, wins over value and must be exactly two hex digits (either case).
+  bool SetByte(BytePos pos, int value, std::string_view hex_text = {});
+  // Inserts before pos (pos = Size()+1 appends); refused when the image is already full.
+  bool InsertByte(BytePos pos, int value, std::string_view hex_text = {});
+  bool DeleteByte(BytePos pos);
+
+  // The run read as an unsigned little-endian number; 0 when any of it lies outside the image.
+  double GetNumber(BytePos start, int span) const;
+  // Writes value as count little-endian bytes from pos, inserting count zero bytes first when
+  // insert is set. A fraction is reported and written as zeros; a value too wide for count bytes
+  // or negative is reported as "error in setlong()" and nothing is written. Returns whether the
+  // field was written.
+  bool setlong(BytePos pos, int count, double value, bool insert, Notices& notices);
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Parses exactly two hex digits (either case); -1 for anything else.
+int ParseHexByte(std::string_view text);
+// Two upper-case hex digits.
+std::string FormatHexByte(int value);
+
+}  // namespace kestrava

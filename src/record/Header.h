@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "image/SaveImage.h"
+
+namespace kestrava {
+
+inline constexpr BytePos kNamePos = 9;
+inline constexpr int kNameLength = 15;
+inline constexpr BytePos kDifficultyPos = 26;
+inline constexpr BytePos kClassPos = 35;
+
+// The name in UTF-8: zero bytes dropped wherever they stand, spaces trimmed at both ends.
+std::string GetCharacterName(const SaveImage& image);
+// Writes all 15 name bytes (zeros past the end). Refuses, writing nothing, a name longer than 15
+// characters or one with a character that has no Windows-1252 code.
+bool SetCharacterName(SaveImage& image, std::string_view utf8_name);
+
+int GetClassCode(const SaveImage& image);
+bool SetClassCode(SaveImage& image, int code);
+// "Amazon", "Sorceress", ... for 0..4; empty for any other code.
+std::string_view ClassName(int code);
+
+struct DifficultyReading {
+  std::optional<int> option;  // 0..3, or empty when the flag is unrecognised
+  std::string flag_hex;       // the flag byte as two hex digits
+};
+DifficultyReading GetDifficultyOption(const SaveImage& image);
+// Writes "00", "05", "09" or "0C" for option 0..3; any other option writes nothing.
+bool SetDifficultyOption(SaveImage& image, int option);
+// "Unrecognized Difficulty Flag : 'XX'." for the message box titled "Error".
+std::string UnrecognizedDifficultyMessage(std::string_view flag_hex);
+
+}  // namespace kestrava

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "image/SaveImage.h"
+
+namespace kestrava {
+
+// CharClass of a record with no character loaded; no table knows it.
+inline constexpr int kNoClass = 5;
+
+// Which of the five optional attribute fields are stored; entry k-1 is field k.
+using StatPresence = std::array<bool, 5>;
+
+// The one document of the editor: the image and the record state beside it. The main window
+// owns it and hands it to pages by reference; the command line owns its own.
+struct Record {
+  SaveImage image;
+  std::string current_file;  // full path of the loaded file
+  int char_class = kNoClass;
+  StatPresence stat_presence{};
+};
+
+// Clears the record state; the image is left as it is.
+void ResetRecordState(Record& record);
+
+}  // namespace kestrava

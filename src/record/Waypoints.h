@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "image/SaveImage.h"
+
+namespace kestrava {
+
+inline constexpr int kWaypointCount = 30;
+using WaypointFlags = std::array<bool, kWaypointCount>;
+
+// First byte of the four-byte block of difficulty 1 (Normal), 2 (Nightmare) or 3 (Hell); 0 else.
+BytePos WaypointBlockPos(int difficulty);
+// Waypoint names in file order, 1-based.
+std::string_view WaypointName(int number);
+// Acts I..IV as 1-based waypoint ranges.
+struct WaypointAct {
+  int first;
+  int last;
+};
+inline constexpr std::array<WaypointAct, 4> kWaypointActs{{{1, 9}, {10, 18}, {19, 27}, {28, 30}}};
+
+bool GetWaypoint(const SaveImage& image, int difficulty, int number);
+WaypointFlags GetWaypoints(const SaveImage& image, int difficulty);
+// Replaces the block's four bytes; the two spare top bits are cleared.
+bool StoreWaypoints(SaveImage& image, int difficulty, const WaypointFlags& flags);
+
+}  // namespace kestrava
