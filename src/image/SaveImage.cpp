@@ -1,0 +1,126 @@
+#include "image/SaveImage.h"
+
+#include <cmath>
+
+#include "image/Conversions.h"
+
+namespace kestrava {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The byte a write stores: the hex text when given (and well formed), the value otherwise.
+int ByteToWrite(int value, std::string_view hex_text) {
+  if (!hex_text.empty()) return ParseHexByte(hex_text);
+  return value >= 0 && value <= 0xFF ? value : -1;
+}
+
+}  // namespace
+
+int ParseHexByte(std::string_view text) {
+  if (text.size() != 2) return -1;
+  const int high = HexDigitValue(text[0]);
+  const int low = HexDigitValue(text[1]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+std::string FormatHexByte(int value) {
+  return {kHexDigits[(value >> 4) & 0xF], kHexDigits[value & 0xF]};
+}
+
+bool SaveImage::Assign(std::vector<std::uint8_t> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) return false;
+  bytes_ = std::move(bytes);
+  return true;
+}
+
+bool SaveImage::ContainsRun(BytePos start, int span) const {
+  return span >= 0 && Contains(start) && span <= Size() - start;
+}
+
+std::string SaveImage::HexText() const {
+  std::string text;
+  text.reserve(bytes_.size() * 2);
+  for (std::uint8_t byte : bytes_) text += FormatHexByte(byte);
+  return text;
+}
+
+int SaveImage::GetByte(BytePos pos) const {
+  return Contains(pos) ? bytes_[static_cast<std::size_t>(pos - 1)] : 0;
+}
+
+std::string SaveImage::GetByteHex(BytePos pos) const { return FormatHexByte(GetByte(pos)); }
+
+std::string SaveImage::GetRunHex(BytePos start, int span) const {
+  std::string text;
+  for (int i = span; i >= 0; --i) text += GetByteHex(start + i);
+  return text;
+}
+
+std::string SaveImage::GetText(BytePos start, int span) const {
+  std::string text;
+  for (int i = 0; i <= span && Contains(start + i); ++i) {
+    text += static_cast<char>(GetByte(start + i));
+  }
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool SaveImage::SetByte(BytePos pos, int value, std::string_view hex_text) {
+  const int byte = ByteToWrite(value, hex_text);
+  if (byte < 0 || !Contains(pos)) return false;
+  bytes_[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(byte);
+  return true;
+}
+
+bool SaveImage::InsertByte(BytePos pos, int value, std::string_view hex_text) {
+  const int byte = ByteToWrite(value, hex_text);
+  if (byte < 0 || pos < 1 || pos > Size() + 1 || Size() >= kMaxBytes) return false;
+  bytes_.insert(bytes_.begin() + (pos - 1), static_cast<std::uint8_t>(byte));
+  return true;
+}
+
+bool SaveImage::DeleteByte(BytePos pos) {
+  if (!Contains(pos)) return false;
+  bytes_.erase(bytes_.begin() + (pos - 1));
+  return true;
+}
+
+double SaveImage::GetNumber(BytePos start, int span) const {
+  if (!ContainsRun(start, span)) return 0;
+  double number = 0;
+  for (int i = span; i >= 0; --i) number = number * 256 + GetByte(start + i);
+  return number;
+}
+
+bool SaveImage::setlong(BytePos pos, int count, double value, bool insert, Notices& notices) {
+  if (count < 1) return false;
+  // A fraction is converted the way the conversions refuse it: both messages, then zeros.
+  const std::string digits = BinToHex(DecToBin(value, notices), notices);
+  if (value < 0 || digits.size() > static_cast<std::size_t>(2 * count)) {
+    notices.Message("error in setlong()", kAppTitle, Icon::kNone);
+    return false;
+  }
+  if (insert) {
+    if (pos < 1 || pos > Size() + 1 || Size() > kMaxBytes - count) return false;
+    bytes_.insert(bytes_.begin() + (pos - 1), static_cast<std::size_t>(count), 0);
+  } else if (!ContainsRun(pos, count - 1)) {
+    return false;
+  }
+  const std::string padded = std::string(2 * count - digits.size(), '0') + digits;
+  for (int i = 0; i < count; ++i) {
+    const auto from = padded.size() - 2 * static_cast<std::size_t>(i + 1);
+    SetByte(pos + i, 0, std::string_view(padded).substr(from, 2));
+  }
+  return true;
+}
+
+}  // namespace kestrava

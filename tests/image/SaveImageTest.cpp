@@ -1,0 +1,161 @@
+#include "image/SaveImage.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordingNotices.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::RecordingNotices;
+
+SaveImage ImageOf(std::vector<std::uint8_t> bytes) {
+  SaveImage image;
+  EXPECT_TRUE(image.Assign(std::move(bytes)));
+  return image;
+}
+
+TEST(SaveImageTest, ReadsBytesHexAndRunsByOneBasedPosition) {
+  const SaveImage image = ImageOf({0x2C, 0x01, 0x00, 0x00, 0x0A, 0xFF});
+  EXPECT_EQ(image.GetByte(1), 0x2C);
+  EXPECT_EQ(image.GetByteHex(5), "0A");
+  EXPECT_EQ(image.GetByteHex(6), "FF");
+  EXPECT_EQ(image.GetRunHex(1, 3), "0000012C");
+  EXPECT_EQ(image.GetRunHex(2, 0), image.GetByteHex(2));
+  EXPECT_EQ(image.HexText(), "2C0100000AFF");
+}
+
+TEST(SaveImageTest, ReadsOutsideTheImageGiveNeutralResults) {
+  const SaveImage image = ImageOf({0x41, 0x42});
+  for (BytePos pos : {-1, 0, 3, 32767}) {
+    EXPECT_EQ(image.GetByte(pos), 0) << pos;
+    EXPECT_EQ(image.GetByteHex(pos), "00") << pos;
+  }
+  EXPECT_EQ(image.GetNumber(1, 3), 0);  // runs past the end
+  EXPECT_EQ(image.GetText(2, 5), "B");
+  EXPECT_EQ(SaveImage().HexText(), "");
+}
+
+TEST(SaveImageTest, GetTextTrimsOnlySpaces) {
+  const SaveImage image = ImageOf({0x20, 0x41, 0x42, 0x00, 0x20});
+  EXPECT_EQ(image.GetText(1, 4), std::string("AB\0", 3));
+  EXPECT_EQ(ImageOf({0x20, 0x20}).GetText(1, 1), "");
+}
+
+TEST(SaveImageTest, SetByteTakesTextOverValueAndUpperCases) {
+  SaveImage image = ImageOf({0x00, 0x00, 0x00});
+  EXPECT_TRUE(image.SetByte(1, 0x11, "ab"));
+  EXPECT_TRUE(image.SetByte(2, 0x7F));
+  EXPECT_EQ(image.HexText(), "AB7F00");
+}
+
+TEST(SaveImageTest, MalformedHexTextIsRefusedAndLeavesTheImageAlone) {
+  for (std::string_view bad : {"A", "ABC", "G1", " 1", "-1", "0x"}) {
+    SaveImage image = ImageOf({0x10, 0x20, 0x30});
+    EXPECT_FALSE(image.SetByte(2, 0, bad)) << bad;
+    EXPECT_FALSE(image.InsertByte(2, 0, bad)) << bad;
+    EXPECT_EQ(image.HexText(), "102030") << bad;
+  }
+}
+
+TEST(SaveImageTest, WritesOutsideTheirRangeChangeNothing) {
+  SaveImage image = ImageOf({0x10, 0x20});
+  EXPECT_FALSE(image.SetByte(0, 1));
+  EXPECT_FALSE(image.SetByte(3, 1));
+  EXPECT_FALSE(image.SetByte(1, 256));
+  EXPECT_FALSE(image.InsertByte(0, 1));
+  EXPECT_FALSE(image.InsertByte(4, 1));
+  EXPECT_FALSE(image.DeleteByte(3));
+  EXPECT_FALSE(image.DeleteByte(-5));
+  EXPECT_EQ(image.HexText(), "1020");
+}
+
+TEST(SaveImageTest, InsertAtEndAppendsAndDeleteRestores) {
+  SaveImage image = ImageOf({0x01, 0x02, 0x03});
+  EXPECT_TRUE(image.InsertByte(4, 0x7F));
+  EXPECT_EQ(image.HexText(), "0102037F");
+  EXPECT_TRUE(image.DeleteByte(4));
+  EXPECT_EQ(image.HexText(), "010203");
+  EXPECT_TRUE(image.InsertByte(2, 0, "ab"));
+  EXPECT_EQ(image.HexText(), "01AB0203");
+}
+
+TEST(SaveImageTest, NeverGrowsPastTheLargestPosition) {
+  SaveImage image;
+  EXPECT_FALSE(image.Assign(std::vector<std::uint8_t>(SaveImage::kMaxBytes + 1)));
+  EXPECT_TRUE(image.Assign(std::vector<std::uint8_t>(SaveImage::kMaxBytes, 0x11)));
+  EXPECT_FALSE(image.InsertByte(1, 0));
+  RecordingNotices notices;
+  EXPECT_FALSE(image.setlong(1, 4, 7, true, notices));
+  EXPECT_EQ(image.Size(), SaveImage::kMaxBytes);
+  EXPECT_EQ(image.GetByte(1), 0x11);
+}
+
+struct NumberCase {
+  std::vector<std::uint8_t> bytes;
+  int span;
+  double expected;
+};
+
+class GetNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(GetNumberTest, ReadsLittleEndian) {
+  const auto& c = GetParam();
+  EXPECT_EQ(ImageOf(c.bytes).GetNumber(1, c.span), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetNumberTest,
+                         testing::Values(NumberCase{{0x2C, 0x01, 0x00, 0x00}, 3, 300},
+                                         NumberCase{{0xFF, 0xFF, 0xFF, 0xFF}, 3, 4294967295.0},
+                                         NumberCase{{0x01, 0x00, 0x00, 0x00}, 3, 1},
+                                         NumberCase{{0x2D, 0x00}, 1, 45},
+                                         NumberCase{{0x9C, 0x00}, 0, 0x9C}));
+
+struct SetlongCase {
+  int count;
+  double value;
+  std::string hex;  // the image after the write, from a start of AA AA AA AA AA
+  std::vector<std::string> messages;
+};
+
+class SetlongTest : public testing::TestWithParam<SetlongCase> {};
+
+TEST_P(SetlongTest, WritesOrRefuses) {
+  const auto& c = GetParam();
+  SaveImage image = ImageOf({0xAA, 0xAA, 0xAA, 0xAA, 0xAA});
+  RecordingNotices notices;
+  image.setlong(1, c.count, c.value, false, notices);
+  EXPECT_EQ(image.HexText(), c.hex);
+  EXPECT_EQ(notices.MessageTexts(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetlongTest,
+    testing::Values(
+        SetlongCase{4, 1000, "E8030000AA", {}}, SetlongCase{2, 45, "2D00AAAAAA", {}},
+        SetlongCase{4, 0, "00000000AA", {}}, SetlongCase{4, 4294967295.0, "FFFFFFFFAA", {}},
+        SetlongCase{4, 4294967296.0, "AAAAAAAAAA", {"error in setlong()"}},
+        SetlongCase{2, 65535, "FFFFAAAAAA", {}}, SetlongCase{2, 300, "2C01AAAAAA", {}},
+        SetlongCase{2, 65536, "AAAAAAAAAA", {"error in setlong()"}},
+        SetlongCase{4, -1, "AAAAAAAAAA", {"error in setlong()"}},
+        SetlongCase{
+            4, 1.5, "00000000AA", {"Only Whole Numbers can be converted", "Nothing Given.."}}));
+
+TEST(SaveImageTest, SetlongInsertsBeforeWriting) {
+  SaveImage image = ImageOf({0x10, 0x20, 0x30});
+  RecordingNotices notices;
+  EXPECT_TRUE(image.setlong(2, 4, 7, true, notices));
+  EXPECT_EQ(image.HexText(), "10070000002030");
+  EXPECT_TRUE(notices.messages.empty());
+}
+
+TEST(SaveImageTest, SetlongPastTheEndWritesNothing) {
+  SaveImage image = ImageOf({0x10, 0x20, 0x30});
+  RecordingNotices notices;
+  EXPECT_FALSE(image.setlong(2, 4, 7, false, notices));
+  EXPECT_FALSE(image.setlong(5, 4, 7, true, notices));
+  EXPECT_EQ(image.HexText(), "102030");
+}
+
+}  // namespace
+}  // namespace kestrava
