@@ -1,0 +1,43 @@
+#include "shell/Art.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <array>
+
+static void InitArtResources() { Q_INIT_RESOURCE(kestrava); }
+
+namespace kestrava {
+
+void InitArt() { InitArtResources(); }
+
+QPixmap Art(const QString& path, QSize size) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(size * ratio);
+  pixmap.fill(Qt::transparent);
+  QSvgRenderer renderer(path);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+QPixmap ClassPicture(int char_class, ClassPictureState state) {
+  static constexpr std::array<const char*, 5> kNames = {"amazon", "sorceress", "necromancer",
+                                                        "paladin", "barbarian"};
+  static constexpr std::array<const char*, 3> kStates = {"normal", "hover", "selected"};
+  if (char_class < 0 || char_class >= static_cast<int>(kNames.size())) return {};
+  const QString path = QStringLiteral(":/class/%1_%2.svg")
+                           .arg(QLatin1String(kNames[static_cast<std::size_t>(char_class)]),
+                                QLatin1String(kStates[static_cast<std::size_t>(state)]));
+  return Art(path, QSize(kClassPictureWidth, kClassPictureHeight));
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace kestrava

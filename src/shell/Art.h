@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace kestrava {
+
+// Makes the pictures compiled into the editor available; call once before any is loaded.
+void InitArt();
+
+// One of our pictures (a resource path such as ":/toolbar/save.svg") at a logical size, drawn
+// sharp on high-density screens.
+QPixmap Art(const QString& path, QSize size);
+
+enum class ClassPictureState { kNormal, kHover, kSelected };
+inline constexpr int kClassPictureWidth = 64;
+inline constexpr int kClassPictureHeight = 96;
+// The portrait of class code 0..4 in one of its three states; a null pixmap for other codes.
+QPixmap ClassPicture(int char_class, ClassPictureState state);
+
+// Text of the core (UTF-8) as a Qt string and back.
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
+
+}  // namespace kestrava

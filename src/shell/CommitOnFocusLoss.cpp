@@ -1,0 +1,66 @@
+#include "shell/CommitOnFocusLoss.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace kestrava {
+
+bool CommitOnFocusLoss::restoring_focus_ = false;
+
+CommitOnFocusLoss::CommitOnFocusLoss(QWidget* widget, Commit commit)
+    : QObject(widget), widget_(widget), commit_(std::move(commit)) {
+  widget->installEventFilter(this);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    connect(edit, &QLineEdit::textEdited, this, &CommitOnFocusLoss::MarkChanged);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    connect(button, &QAbstractButton::clicked, this, &CommitOnFocusLoss::MarkChanged);
+  }
+}
+
+CommitOnFocusLoss* CommitOnFocusLoss::Attach(QWidget* widget, Commit commit) {
+  return new CommitOnFocusLoss(widget, std::move(commit));
+}
+
+CommitOnFocusLoss* CommitOnFocusLoss::Of(const QWidget* widget) {
+  return widget ? widget->findChild<CommitOnFocusLoss*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+bool CommitOnFocusLoss::CommitFocused(const QWidget* window) {
+  CommitOnFocusLoss* helper = Of(window ? window->focusWidget() : nullptr);
+  return helper == nullptr || helper->CommitNow();
+}
+
+void CommitOnFocusLoss::MarkAllClean(const QWidget* root) {
+  for (CommitOnFocusLoss* helper : root->findChildren<CommitOnFocusLoss*>()) helper->MarkClean();
+}
+
+bool CommitOnFocusLoss::CommitNow() {
+  if (!changed_) return true;
+  if (!commit_()) return false;
+  changed_ = false;
+  return true;
+}
+
+bool CommitOnFocusLoss::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget_ || event->type() != QEvent::FocusOut || restoring_focus_) return false;
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  // Leaving the window or opening a menu is not leaving the control.
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  if (!CommitNow()) {
+    // The focus has already moved; it is put back once this event is done.
+    QTimer::singleShot(0, widget_, [widget = QPointer<QWidget>(widget_)] {
+      if (!widget) return;
+      restoring_focus_ = true;
+      widget->setFocus(Qt::OtherFocusReason);
+      restoring_focus_ = false;
+    });
+  }
+  return false;
+}
+
+}  // namespace kestrava

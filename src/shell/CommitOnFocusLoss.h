@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace kestrava {
+
+// Commits a box or check box when the focus moves to another control of the same window; a
+// commit that refuses puts the focus back. Only edits count: the commit runs when the user
+// changed the control (or a page marked it changed) since it was last loaded or committed, so
+// passing through a box never rewrites the save.
+class CommitOnFocusLoss final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Returns false to refuse: the control keeps the focus and stays changed.
+  using Commit = std::function<bool()>;
+
+  // The helper lives as long as the widget; a line edit or check box marks itself changed.
+  static CommitOnFocusLoss* Attach(QWidget* widget, Commit commit);
+  // The helper of widget, if it has one.
+  static CommitOnFocusLoss* Of(const QWidget* widget);
+  // Commits the control that has the focus in window (before a save); false when it refused.
+  static bool CommitFocused(const QWidget* window);
+  // Forgets pending changes of every control below root (after a load).
+  static void MarkAllClean(const QWidget* root);
+
+  void MarkChanged() { changed_ = true; }
+  void MarkClean() { changed_ = false; }
+  bool Changed() const { return changed_; }
+  // Runs the commit if the control changed; false when it refused.
+  bool CommitNow();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  CommitOnFocusLoss(QWidget* widget, Commit commit);
+
+  QWidget* widget_;
+  Commit commit_;
+  bool changed_ = false;
+  // Set while the focus is put back after a refusal, so the control it passes through on the
+  // way does not commit.
+  static bool restoring_focus_;
+};
+
+}  // namespace kestrava

@@ -1,0 +1,43 @@
+#include "shell/EditorNotices.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+namespace kestrava {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void EditorNotices::Message(std::string_view text, std::string_view title, Icon icon) {
+  presenter_.Message(text, title, icon);
+}
+
+void EditorNotices::Status(std::string_view text) {
+  status_panel_->setText(ToQString(text));
+  presenter_.Status(text);
+}
+
+void MessageBoxPresenter::Message(std::string_view text, std::string_view title, Icon icon) {
+  QMessageBox::Icon box_icon = QMessageBox::NoIcon;
+  switch (icon) {
+    case Icon::kNone:
+      break;
+    case Icon::kError:
+      box_icon = QMessageBox::Critical;
+      break;
+    case Icon::kWarning:
+      box_icon = QMessageBox::Warning;
+      break;
+    case Icon::kInformation:
+      box_icon = QMessageBox::Information;
+      break;
+  }
+  QMessageBox box(box_icon, ToQString(title), ToQString(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+}  // namespace kestrava

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "image/Notices.h"
+
+class QLabel;
+class QWidget;
+
+namespace kestrava {
+
+// The editor's sink: status texts go to the status line's first panel, messages to the
+// presenter (message boxes in the editor, a recorder in tests).
+class EditorNotices final : public Notices {
+ public:
+  EditorNotices(Notices& presenter, QLabel* status_panel)
+      : presenter_(presenter), status_panel_(status_panel) {}
+
+  void Message(std::string_view text, std::string_view title, Icon icon) override;
+  void Status(std::string_view text) override;
+
+ private:
+  Notices& presenter_;
+  QLabel* status_panel_;
+};
+
+// Shows each message as a modal message box with an OK button.
+class MessageBoxPresenter final : public Notices {
+ public:
+  explicit MessageBoxPresenter(QWidget* parent) : parent_(parent) {}
+
+  void Message(std::string_view text, std::string_view title, Icon icon) override;
+  void Status(std::string_view) override {}
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace kestrava
