@@ -1,0 +1,84 @@
+#include "record/Header.h"
+
+#include <array>
+
+#include "record/Text1252.h"
+
+namespace kestrava {
+namespace {
+
+constexpr std::array<std::string_view, 5> kClassNames{"Amazon", "Sorceress", "Necromancer",
+                                                      "Paladin", "Barbarian"};
+
+// The flag codes in the order they are compared, each with the option it stands for.
+struct DifficultyCode {
+  std::string_view hex;
+  int option;
+};
+constexpr std::array<DifficultyCode, 7> kDifficultyCodes{
+    {{"00", 0}, {"04", 1}, {"05", 1}, {"08", 2}, {"09", 2}, {"0D", 3}, {"0C", 3}}};
+
+// The one code written for each option.
+constexpr std::array<std::string_view, 4> kDifficultyWritten{"00", "05", "09", "0C"};
+
+}  // namespace
+
+std::string GetCharacterName(const SaveImage& image) {
+  std::string bytes;
+  for (BytePos pos = kNamePos; pos < kNamePos + kNameLength; ++pos) {
+    const int byte = image.GetByte(pos);
+    if (byte != 0) bytes += static_cast<char>(byte);
+  }
+  const auto first = bytes.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return Cp1252ToUtf8(
+      std::string_view(bytes).substr(first, bytes.find_last_not_of(' ') - first + 1));
+}
+
+bool SetCharacterName(SaveImage& image, std::string_view utf8_name) {
+  const std::optional<std::string> bytes = Utf8ToCp1252(utf8_name);
+  if (!bytes || bytes->size() > static_cast<std::size_t>(kNameLength) ||
+      !image.ContainsRun(kNamePos, kNameLength - 1)) {
+    return false;
+  }
+  for (int i = 0; i < kNameLength; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    image.SetByte(kNamePos + i,
+                  index < bytes->size() ? static_cast<std::uint8_t>((*bytes)[index]) : 0);
+  }
+  return true;
+}
+
+int GetClassCode(const SaveImage& image) { return image.GetByte(kClassPos); }
+
+bool SetClassCode(SaveImage& image, int code) {
+  if (ClassName(code).empty()) return false;
+  return image.SetByte(kClassPos, code);
+}
+
+std::string_view ClassName(int code) {
+  if (code < 0 || code >= static_cast<int>(kClassNames.size())) return {};
+  return kClassNames[static_cast<std::size_t>(code)];
+}
+
+DifficultyReading GetDifficultyOption(const SaveImage& image) {
+  DifficultyReading reading{std::nullopt, image.GetByteHex(kDifficultyPos)};
+  for (const DifficultyCode& code : kDifficultyCodes) {
+    if (reading.flag_hex == code.hex) {
+      reading.option = code.option;
+      break;
+    }
+  }
+  return reading;
+}
+
+bool SetDifficultyOption(SaveImage& image, int option) {
+  if (option < 0 || option >= static_cast<int>(kDifficultyWritten.size())) return false;
+  return image.SetByte(kDifficultyPos, 0, kDifficultyWritten[static_cast<std::size_t>(option)]);
+}
+
+std::string UnrecognizedDifficultyMessage(std::string_view flag_hex) {
+  return "Unrecognized Difficulty Flag : '" + std::string(flag_hex) + "'.";
+}
+
+}  // namespace kestrava

@@ -1,0 +1,11 @@
+#include "record/Record.h"
+
+namespace kestrava {
+
+void ResetRecordState(Record& record) {
+  record.current_file.clear();
+  record.char_class = kNoClass;
+  record.stat_presence = {};
+}
+
+}  // namespace kestrava

@@ -1,0 +1,84 @@
+#include "record/Waypoints.h"
+
+#include <cstdint>
+
+namespace kestrava {
+namespace {
+
+// In file order: waypoint n is bit n-1 of its difficulty's block.
+constexpr std::array<std::string_view, kWaypointCount> kWaypointNames{"Rogue Encampment",
+                                                                      "Cold Plains",
+                                                                      "Stony Field",
+                                                                      "Dark Wood",
+                                                                      "Black Marsh",
+                                                                      "Outer Cloister",
+                                                                      "Jail",
+                                                                      "Inner Cloister",
+                                                                      "Catacombs",
+                                                                      "Lut Gholein",
+                                                                      "Sewers",
+                                                                      "Dry Hills",
+                                                                      "Halls of the Dead",
+                                                                      "Far Oasis",
+                                                                      "Lost City",
+                                                                      "Palace Cellar",
+                                                                      "Arcane Sanctuary",
+                                                                      "Canyon of the Magi",
+                                                                      "Kurast Docks",
+                                                                      "Spider Forest",
+                                                                      "Great Marsh",
+                                                                      "Flayer Jungle",
+                                                                      "Lower Kurast",
+                                                                      "Kurast Bazaar",
+                                                                      "Upper Kurast",
+                                                                      "Travincal",
+                                                                      "Durance of Hate",
+                                                                      "Pandemonium Fortress",
+                                                                      "City of the Damned",
+                                                                      "River of Flame"};
+
+constexpr BytePos kNormalBlockPos = 439;
+constexpr int kBlockDistance = 24;
+constexpr int kBlockBytes = 4;
+
+}  // namespace
+
+BytePos WaypointBlockPos(int difficulty) {
+  if (difficulty < 1 || difficulty > 3) return 0;
+  return kNormalBlockPos + (difficulty - 1) * kBlockDistance;
+}
+
+std::string_view WaypointName(int number) {
+  if (number < 1 || number > kWaypointCount) return {};
+  return kWaypointNames[static_cast<std::size_t>(number - 1)];
+}
+
+bool GetWaypoint(const SaveImage& image, int difficulty, int number) {
+  const BytePos block = WaypointBlockPos(difficulty);
+  if (block == 0 || number < 1 || number > kWaypointCount) return false;
+  const int bit = number - 1;
+  return (image.GetByte(block + bit / 8) >> (bit % 8) & 1) != 0;
+}
+
+WaypointFlags GetWaypoints(const SaveImage& image, int difficulty) {
+  WaypointFlags flags{};
+  for (int n = 1; n <= kWaypointCount; ++n) {
+    flags[static_cast<std::size_t>(n - 1)] = GetWaypoint(image, difficulty, n);
+  }
+  return flags;
+}
+
+bool StoreWaypoints(SaveImage& image, int difficulty, const WaypointFlags& flags) {
+  const BytePos block = WaypointBlockPos(difficulty);
+  if (block == 0 || !image.ContainsRun(block, kBlockBytes - 1)) return false;
+  // The two top bits belong to no waypoint and are always written as 0.
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i]) bits |= std::uint32_t{1} << i;
+  }
+  for (int k = 0; k < kBlockBytes; ++k)
+    image.SetByte(block + k, static_cast<int>(bits >> (8 * k) & 0xFF));
+  return true;
+}
+
+}  // namespace kestrava

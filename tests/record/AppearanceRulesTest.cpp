@@ -1,0 +1,107 @@
+#include "record/AppearanceRules.h"
+
+#include <gtest/gtest.h>
+
+#include "FixtureBuilder.h"
+
+namespace kestrava {
+namespace {
+
+SaveImage ImageWithAppearance(std::array<std::uint8_t, 10> appearance) {
+  fixtures::FixtureSpec spec;
+  spec.appearance = appearance;
+  SaveImage image;
+  EXPECT_TRUE(image.Assign(fixtures::BuildFixture(spec)));
+  return image;
+}
+
+AppearanceTexts Boxes(std::initializer_list<const char*> texts) {
+  AppearanceTexts boxes;
+  std::size_t i = 0;
+  for (const char* text : texts) boxes[i++] = text;
+  return boxes;
+}
+
+TEST(AppearanceRulesTest, ReadsTheTenBytesAsHexTexts) {
+  const SaveImage image = ImageWithAppearance({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A});
+  EXPECT_EQ(ReadAppearance(image),
+            Boxes({"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A"}));
+}
+
+TEST(AppearanceRulesTest, PresetsSetTheBoxesOnly) {
+  const AppearanceTexts start = Boxes({"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A"});
+  struct Case {
+    AppearancePreset preset;
+    AppearanceTexts expected;
+  };
+  const Case cases[] = {
+      {AppearancePreset::kDecapitated,
+       Boxes({"F1", "02", "03", "04", "05", "06", "07", "08", "09", "0A"})},
+      {AppearancePreset::kInvisible,
+       Boxes({"F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1"})},
+      {AppearancePreset::kMonk,
+       Boxes({"FF", "FF", "FF", "FF", "FF", "5F", "5F", "FF", "FF", "FF"})},
+      {AppearancePreset::kDefault,
+       Boxes({"FF", "FF", "FF", "FF", "FF", "FF", "FF", "FF", "FF", "FF"})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyAppearancePreset(start, c.preset), c.expected) << static_cast<int>(c.preset);
+  }
+}
+
+TEST(AppearanceRulesTest, WritesUpperCasedBoxesAndEmptyAsZero) {
+  SaveImage image = ImageWithAppearance({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A});
+  const std::string before = image.HexText();
+  const AppearanceWrite result =
+      WriteAppearance(image, Boxes({"FF", "ff", "5f", "f1", "00", "5F", "5F", "", "a0", "0b"}));
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.refused_box, -1);
+  EXPECT_EQ(image.GetRunHex(39, 9), "0BA0005F5F00F15FFFFF");  // last byte first
+  EXPECT_EQ(image.HexText().substr(0, 76), before.substr(0, 76));
+  EXPECT_EQ(image.HexText().substr(96), before.substr(96));
+}
+
+TEST(AppearanceRulesTest, RefusesAMalformedBoxNamingItsPartAndWritesNothing) {
+  struct Case {
+    int box;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, "F", "Head: needs two hex digits (00 to FF)."},
+      {3, "G1", "Right Arm: needs two hex digits (00 to FF)."},
+      {8, " 1", "Right Sholder: needs two hex digits (00 to FF)."},
+      {9, "FFF", "Left Sholder: needs two hex digits (00 to FF)."},
+  };
+  for (const Case& c : cases) {
+    SaveImage image = ImageWithAppearance({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A});
+    const std::string before = image.HexText();
+    AppearanceTexts boxes = Boxes({"F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1"});
+    boxes[static_cast<std::size_t>(c.box)] = c.text;
+    const AppearanceWrite result = WriteAppearance(image, boxes);
+    EXPECT_FALSE(result.written) << c.text;
+    EXPECT_EQ(result.refused_box, c.box) << c.text;
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(image.HexText(), before) << c.text;
+  }
+}
+
+TEST(AppearanceRulesTest, AnImageTooShortForTheBlockStaysAsItIs) {
+  SaveImage image;
+  ASSERT_TRUE(image.Assign(std::vector<std::uint8_t>(47, 0x11)));
+  const AppearanceWrite result =
+      WriteAppearance(image, ApplyAppearancePreset({}, AppearancePreset::kMonk));
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(result.refused_box, -1);
+  EXPECT_EQ(image.HexText(), std::string(94, '1'));
+}
+
+TEST(AppearanceRulesTest, LabelsNameEveryBox) {
+  EXPECT_EQ(AppearanceLabel(0), "Head :");
+  EXPECT_EQ(AppearanceLabel(7), "Shield Image:");
+  EXPECT_EQ(AppearanceLabel(9), "Left Sholder:");
+  EXPECT_EQ(AppearanceLabel(10), "");
+}
+
+}  // namespace
+}  // namespace kestrava

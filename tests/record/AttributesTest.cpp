@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordTestSupport.h"
+#include "record/Attributes.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::BuildFixture;
+using fixtures::FixtureSpec;
+using testing::At;
+using testing::LoadRecord;
+using testing::PatternBytes;
+using testing::RecordingNotices;
+
+constexpr StatPresence kAllPresent{true, true, true, true, true};
+constexpr StatPresence kNonePresent{};
+constexpr StatPresence kNoNewSkills{false, true, true, true, true};
+constexpr StatPresence kNoNewPoints{false, false, true, true, true};
+constexpr StatPresence kNoExperience{true, true, false, true, true};
+constexpr StatPresence kNoFourthFifth{true, true, true, false, false};
+
+// A fixture whose optional fields are stored exactly where presence says so.
+FixtureSpec SpecWith(const StatPresence& presence) {
+  FixtureSpec spec;
+  if (presence[0]) spec.new_skills = 7;
+  if (presence[1]) spec.new_stats = 11;
+  if (presence[2]) spec.experience = 123456;
+  if (presence[3]) spec.fourth_field = 0xA1A2A3A4;
+  if (presence[4]) spec.fifth_field = 0xB1B2B3B4;
+  return spec;
+}
+
+TEST(ReadStatPresence, ReadsOnlyTheFivePresenceBits) {
+  struct Case {
+    int byte563;
+    int byte564;
+    StatPresence expected;
+  };
+  const Case cases[] = {
+      {0x00, 0x00, kNonePresent},
+      {0xCF, 0x1F, kNonePresent},  // every other bit set
+      {0x30, 0xE0, kAllPresent},
+      {0x20, 0x00, {true, false, false, false, false}},
+      {0x10, 0x00, {false, true, false, false, false}},
+      {0x00, 0x20, {false, false, true, false, false}},
+      {0x00, 0x40, {false, false, false, true, false}},
+      {0x00, 0x80, {false, false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    Record record;
+    record.image.Assign(PatternBytes(700));
+    record.image.SetByte(kPresencePos1, c.byte563);
+    record.image.SetByte(kPresencePos2, c.byte564);
+    ReadStatPresence(record);
+    EXPECT_EQ(record.stat_presence, c.expected) << c.byte563 << " " << c.byte564;
+  }
+}
+
+TEST(StatShift, CountsAbsentFieldsUpToK) {
+  struct Case {
+    StatPresence presence;
+    std::array<int, 8> shifts;  // k = -1, 0, 1, ..., 6
+  };
+  const Case cases[] = {
+      {kAllPresent, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {kNonePresent, {0, 0, -4, -8, -12, -16, -20, 0}},
+      {kNoNewSkills, {0, 0, -4, -4, -4, -4, -4, 0}},
+      {kNoNewPoints, {0, 0, -4, -8, -8, -8, -8, 0}},
+      {kNoExperience, {0, 0, 0, 0, -4, -4, -4, 0}},
+      {kNoFourthFifth, {0, 0, 0, 0, 0, -4, -8, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int k = -1; k <= 6; ++k) {
+      EXPECT_EQ(StatShift(c.presence, k), c.shifts[static_cast<std::size_t>(k + 1)]) << "k " << k;
+    }
+  }
+}
+
+TEST(AttributePos, FollowsThePresenceFlags) {
+  struct Case {
+    StatPresence presence;
+    Attribute field;
+    BytePos pos;
+  };
+  const Case cases[] = {
+      {kAllPresent, Attribute::kStrength, 566},    {kAllPresent, Attribute::kEnergy, 570},
+      {kAllPresent, Attribute::kDexterity, 574},   {kAllPresent, Attribute::kVitality, 578},
+      {kAllPresent, Attribute::kNewSkills, 582},   {kAllPresent, Attribute::kNewStats, 586},
+      {kAllPresent, Attribute::kMaxLife, 591},     {kAllPresent, Attribute::kLife, 595},
+      {kAllPresent, Attribute::kMaxMana, 599},     {kAllPresent, Attribute::kMana, 603},
+      {kAllPresent, Attribute::kMaxStamina, 607},  {kAllPresent, Attribute::kStamina, 611},
+      {kAllPresent, Attribute::kLevel, 614},       {kAllPresent, Attribute::kExperience, 618},
+      {kNoNewSkills, Attribute::kNewStats, 582},   {kNoNewSkills, Attribute::kMaxLife, 587},
+      {kNoNewSkills, Attribute::kLevel, 610},      {kNoNewSkills, Attribute::kExperience, 614},
+      {kNoNewPoints, Attribute::kMaxLife, 583},    {kNoNewPoints, Attribute::kLevel, 606},
+      {kNoNewPoints, Attribute::kExperience, 610}, {kNoNewPoints, Attribute::kStrength, 566},
+      {kNoExperience, Attribute::kLevel, 614},     {kNoExperience, Attribute::kMaxStamina, 607},
+      {kNonePresent, Attribute::kVitality, 578},   {kNonePresent, Attribute::kStamina, 603},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AttributePos(c.presence, c.field), c.pos) << static_cast<int>(c.field);
+  }
+}
+
+TEST(AttributeWidth, LifeAndManaThreeStaminaTwoLevelOne) {
+  const std::pair<Attribute, int> cases[] = {
+      {Attribute::kStrength, 4}, {Attribute::kNewSkills, 4},  {Attribute::kExperience, 4},
+      {Attribute::kMaxLife, 3},  {Attribute::kLife, 3},       {Attribute::kMaxMana, 3},
+      {Attribute::kMana, 3},     {Attribute::kMaxStamina, 2}, {Attribute::kStamina, 2},
+      {Attribute::kLevel, 1},
+  };
+  for (const auto& [field, width] : cases) {
+    EXPECT_EQ(AttributeWidth(field), width) << static_cast<int>(field);
+  }
+}
+
+// Every byte outside first..last equals the one before; positions are 1-based.
+void ExpectOnlyChanged(const std::vector<std::uint8_t>& before, const SaveImage& after,
+                       BytePos first, BytePos last, const std::string& label) {
+  ASSERT_EQ(after.Size(), static_cast<int>(before.size())) << label;
+  for (BytePos pos = 1; pos <= after.Size(); ++pos) {
+    if (pos < first || pos > last) {
+      EXPECT_EQ(after.GetByte(pos), At(before, pos)) << label << " @" << pos;
+    }
+  }
+}
+
+struct WriteCase {
+  const char* label;
+  StatPresence presence;
+  Attribute field;
+  double value;
+  BytePos pos;             // where the written bytes start
+  std::vector<int> bytes;  // what they become; empty when the write is refused
+  std::vector<std::string> messages;
+};
+
+TEST(SetAttribute, WritesOnlyTheFieldsWindow) {
+  const WriteCase cases[] = {
+      {"strength", kAllPresent, Attribute::kStrength, 50, 566, {0x32, 0, 0, 0}, {}},
+      {"vitality max",
+       kNonePresent,
+       Attribute::kVitality,
+       4294967295,
+       578,
+       {0xFF, 0xFF, 0xFF, 0xFF},
+       {}},
+      {"max life 30", kAllPresent, Attribute::kMaxLife, 30, 591, {0x1E, 0, 0}, {}},
+      {"max life shifted", kNoNewSkills, Attribute::kMaxLife, 300, 587, {0x2C, 0x01, 0}, {}},
+      {"life widest", kAllPresent, Attribute::kLife, 16777215, 595, {0xFF, 0xFF, 0xFF}, {}},
+      {"mana", kNoNewPoints, Attribute::kMana, 200, 595, {0xC8, 0, 0}, {}},
+      {"max stamina 45", kAllPresent, Attribute::kMaxStamina, 45, 607, {0x2D, 0}, {}},
+      {"stamina widest", kNoExperience, Attribute::kStamina, 65535, 611, {0xFF, 0xFF}, {}},
+      {"level", kAllPresent, Attribute::kLevel, 42, 614, {42}, {}},
+      {"level shifted", kNonePresent, Attribute::kLevel, 99, 606, {99}, {}},
+      {"experience", kAllPresent, Attribute::kExperience, 72144, 618, {0xD0, 0x19, 0x01, 0}, {}},
+      {"fraction",
+       kAllPresent,
+       Attribute::kEnergy,
+       1.5,
+       570,
+       {0, 0, 0, 0},
+       {"Only Whole Numbers can be converted", "Nothing Given.."}},
+      {"life too wide", kAllPresent, Attribute::kLife, 16777216, 595, {}, {"error in setlong()"}},
+      {"stamina too wide",
+       kAllPresent,
+       Attribute::kStamina,
+       65536,
+       611,
+       {},
+       {"error in setlong()"}},
+      {"level too wide", kAllPresent, Attribute::kLevel, 256, 614, {}, {"error in setlong()"}},
+      {"strength too wide",
+       kAllPresent,
+       Attribute::kStrength,
+       4294967296,
+       566,
+       {},
+       {"error in setlong()"}},
+  };
+  for (const WriteCase& c : cases) {
+    FixtureSpec spec = SpecWith(c.presence);
+    spec.low_byte = 0x80;
+    Record record = LoadRecord(spec);
+    const std::vector<std::uint8_t> before = record.image.Bytes();
+    RecordingNotices notices;
+    EXPECT_EQ(SetAttribute(record, c.field, c.value, notices), !c.bytes.empty()) << c.label;
+    EXPECT_EQ(notices.messages, c.messages) << c.label;
+    const auto last = c.pos + static_cast<int>(c.bytes.size()) - 1;
+    ExpectOnlyChanged(before, record.image, c.pos, last, c.label);
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+      EXPECT_EQ(record.image.GetByte(c.pos + static_cast<int>(i)), c.bytes[i]) << c.label;
+    }
+    if (!c.bytes.empty() && c.messages.empty()) {
+      EXPECT_EQ(GetAttribute(record, c.field), c.value) << c.label;
+    }
+  }
+}
+
+TEST(SetAttribute, MaxLifeLeavesTheLowByteOfCurrentLife) {
+  FixtureSpec spec = SpecWith(kAllPresent);
+  spec.max_life = 70000;
+  spec.life = 55;
+  spec.low_byte = 0x80;
+  Record record = LoadRecord(spec);
+  RecordingNotices notices;
+  ASSERT_TRUE(SetAttribute(record, Attribute::kMaxLife, 30, notices));
+  EXPECT_EQ(record.image.GetByte(590), 0x80);  // max life's own low byte
+  EXPECT_EQ(record.image.GetByte(594), 0x80);  // current life's low byte
+  EXPECT_EQ(GetAttribute(record, Attribute::kMaxLife), 30);
+  EXPECT_EQ(GetAttribute(record, Attribute::kLife), 55);
+}
+
+TEST(GetAttribute, LifeAndManaIgnoreTheNextField) {
+  FixtureSpec spec = SpecWith(kAllPresent);
+  spec.mana = 0x123456;
+  spec.max_stamina = 92;
+  spec.low_byte = 0x80;  // also the first byte of maximum stamina, right after current mana
+  const Record record = LoadRecord(spec);
+  EXPECT_EQ(record.image.GetByte(606), 0x80);
+  EXPECT_EQ(GetAttribute(record, Attribute::kMana), 0x123456);
+  EXPECT_EQ(GetAttribute(record, Attribute::kMaxStamina), 92);
+}
+
+TEST(LifeManaInconsistent, ComparesLifeAndManaOnly) {
+  struct Case {
+    std::uint32_t max_life, life, max_mana, mana, max_stamina, stamina;
+    bool expected;
+  };
+  const Case cases[] = {
+      {55, 55, 15, 15, 92, 92, false},         {50, 55, 15, 15, 92, 92, true},
+      {55, 55, 10, 15, 92, 92, true},          {56, 55, 16, 15, 92, 92, false},
+      {55, 55, 15, 15, 10, 92, false},         {0x10000, 0xFFFF, 0x10000, 0xFFFF, 1, 2, false},
+      {0xFFFF, 0x10000, 15, 15, 92, 92, true},
+  };
+  for (const Case& c : cases) {
+    for (const StatPresence& presence : {kAllPresent, kNonePresent}) {
+      FixtureSpec spec = SpecWith(presence);
+      spec.max_life = c.max_life;
+      spec.life = c.life;
+      spec.max_mana = c.max_mana;
+      spec.mana = c.mana;
+      spec.max_stamina = c.max_stamina;
+      spec.stamina = c.stamina;
+      spec.low_byte = 0xFF;
+      EXPECT_EQ(LifeManaInconsistent(LoadRecord(spec)), c.expected)
+          << c.max_life << " " << c.life << " " << c.max_mana << " " << c.mana;
+    }
+  }
+}
+
+struct OptionalCase {
+  const char* label;
+  StatPresence presence;  // before the add, after the drop
+  int k;
+  Attribute field;
+  BytePos pos;
+  BytePos presence_pos;
+  int mask;
+};
+
+// Adding and dropping each optional field at the place the other flags put it.
+const OptionalCase kOptionalCases[] = {
+    {"new skills alone", kNonePresent, kNewSkillsField, Attribute::kNewSkills, 582, 563, 0x20},
+    {"new skills before stats",
+     {false, true, true, true, true},
+     kNewSkillsField,
+     Attribute::kNewSkills,
+     582,
+     563,
+     0x20},
+    {"new stats, no skills", kNonePresent, kNewStatsField, Attribute::kNewStats, 582, 563, 0x10},
+    {"new stats after skills",
+     {true, false, false, false, false},
+     kNewStatsField,
+     Attribute::kNewStats,
+     586,
+     563,
+     0x10},
+    {"experience, nothing else", kNonePresent, kExperienceField, Attribute::kExperience, 610, 564,
+     0x20},
+    {"experience, all else",
+     {true, true, false, true, true},
+     kExperienceField,
+     Attribute::kExperience,
+     618,
+     564,
+     0x20},
+    {"experience, no skills",
+     {false, true, false, false, true},
+     kExperienceField,
+     Attribute::kExperience,
+     614,
+     564,
+     0x20},
+};
+
+const std::vector<Attribute> kAlwaysStored{
+    Attribute::kStrength,   Attribute::kEnergy,  Attribute::kDexterity, Attribute::kVitality,
+    Attribute::kMaxLife,    Attribute::kLife,    Attribute::kMaxMana,   Attribute::kMana,
+    Attribute::kMaxStamina, Attribute::kStamina, Attribute::kLevel};
+
+TEST(AddOptionalField, InsertsTheFieldAndSetsOnlyItsBit) {
+  for (const OptionalCase& c : kOptionalCases) {
+    Record record = LoadRecord(SpecWith(c.presence));
+    ASSERT_EQ(record.stat_presence, c.presence) << c.label;
+    const Record before = record;
+    RecordingNotices notices;
+    ASSERT_TRUE(AddOptionalField(record, c.k, 5, notices)) << c.label;
+    EXPECT_TRUE(notices.messages.empty());
+
+    const std::vector<std::uint8_t>& old_bytes = before.image.Bytes();
+    ASSERT_EQ(record.image.Size(), before.image.Size() + 4) << c.label;
+    EXPECT_TRUE(record.stat_presence[static_cast<std::size_t>(c.k - 1)]) << c.label;
+    EXPECT_EQ(record.image.GetByte(c.presence_pos), At(old_bytes, c.presence_pos) | c.mask);
+    for (BytePos pos = 1; pos < c.pos; ++pos) {
+      if (pos != c.presence_pos) {
+        EXPECT_EQ(record.image.GetByte(pos), At(old_bytes, pos)) << c.label;
+      }
+    }
+    const std::vector<int> field{5, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(record.image.GetByte(c.pos + i), field[static_cast<std::size_t>(i)]);
+    for (BytePos pos = c.pos; pos <= before.image.Size(); ++pos) {
+      EXPECT_EQ(record.image.GetByte(pos + 4), At(old_bytes, pos)) << c.label << " @" << pos;
+    }
+    // The presence byte read afresh agrees with the flags kept beside it.
+    Record reread = record;
+    ReadStatPresence(reread);
+    EXPECT_EQ(reread.stat_presence, record.stat_presence) << c.label;
+    EXPECT_EQ(AttributePos(record.stat_presence, c.field), c.pos) << c.label;
+    EXPECT_EQ(GetAttribute(record, c.field), 5) << c.label;
+    for (Attribute field : kAlwaysStored) {
+      EXPECT_EQ(GetAttribute(record, field), GetAttribute(before, field)) << c.label;
+    }
+  }
+}
+
+TEST(DropOptionalField, UndoesTheAdd) {
+  for (const OptionalCase& c : kOptionalCases) {
+    Record record = LoadRecord(SpecWith(c.presence));
+    const std::vector<std::uint8_t> original = record.image.Bytes();
+    RecordingNotices notices;
+    ASSERT_TRUE(AddOptionalField(record, c.k, 1234, notices)) << c.label;
+    const Record added = record;
+    ASSERT_TRUE(DropOptionalField(record, c.k)) << c.label;
+    EXPECT_EQ(record.image.Bytes(), original) << c.label;
+    EXPECT_EQ(record.stat_presence, c.presence) << c.label;
+    for (Attribute field : kAlwaysStored) {
+      EXPECT_EQ(GetAttribute(record, field), GetAttribute(added, field)) << c.label;
+    }
+  }
+}
+
+TEST(DropOptionalField, ExperienceLeavesTheLevelInPlace) {
+  FixtureSpec spec = SpecWith(kAllPresent);
+  spec.level = 37;
+  Record record = LoadRecord(spec);
+  const std::vector<std::uint8_t> before = record.image.Bytes();
+  ASSERT_TRUE(DropOptionalField(record, kExperienceField));
+  EXPECT_EQ(record.image.GetByte(564), At(before, 564) & ~0x20);
+  EXPECT_EQ(record.image.GetByte(563), At(before, 563));
+  EXPECT_EQ(record.image.GetByte(614), 37);
+  EXPECT_EQ(AttributePos(record.stat_presence, Attribute::kLevel), 614);
+  ASSERT_EQ(record.image.Size(), static_cast<int>(before.size()) - 4);
+  for (BytePos pos = 618; pos <= record.image.Size(); ++pos) {
+    EXPECT_EQ(record.image.GetByte(pos), At(before, pos + 4)) << pos;
+  }
+}
+
+TEST(OptionalField, RefusalsChangeNothing) {
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+    bool add;
+    int k;
+    double value;
+    std::vector<std::string> messages;
+  };
+  FixtureSpec full = SpecWith(kNonePresent);
+  full.tail_bytes = 0;
+  full.tail_bytes = SaveImage::kMaxBytes - static_cast<int>(BuildFixture(full).size());
+  FixtureSpec nearly_full = full;
+  nearly_full.tail_bytes -= 3;
+  const Case cases[] = {
+      {"add present", BuildFixture(SpecWith(kAllPresent)), true, kNewSkillsField, 3, {}},
+      {"drop absent", BuildFixture(SpecWith(kNonePresent)), false, kExperienceField, 0, {}},
+      {"add fourth", BuildFixture(SpecWith(kNonePresent)), true, 4, 3, {}},
+      {"drop fifth", BuildFixture(SpecWith(kAllPresent)), false, 5, 0, {}},
+      {"add k 0", BuildFixture(SpecWith(kNonePresent)), true, 0, 3, {}},
+      {"add too wide",
+       BuildFixture(SpecWith(kNonePresent)),
+       true,
+       kExperienceField,
+       4294967296,
+       {"error in setlong()"}},
+      {"add negative",
+       BuildFixture(SpecWith(kNonePresent)),
+       true,
+       kNewStatsField,
+       -1,
+       {"error in setlong()"}},
+      {"add to a full image", BuildFixture(full), true, kNewSkillsField, 3, {}},
+      {"add with three bytes free", BuildFixture(nearly_full), true, kExperienceField, 3, {}},
+  };
+  for (const Case& c : cases) {
+    Record record = LoadRecord(c.bytes);
+    const Record before = record;
+    RecordingNotices notices;
+    const bool done =
+        c.add ? AddOptionalField(record, c.k, c.value, notices) : DropOptionalField(record, c.k);
+    EXPECT_FALSE(done) << c.label;
+    EXPECT_EQ(record.image.Bytes(), before.image.Bytes()) << c.label;
+    EXPECT_EQ(record.stat_presence, before.stat_presence) << c.label;
+    EXPECT_EQ(notices.messages, c.messages) << c.label;
+  }
+}
+
+TEST(OptionalField, AddFillsAnImageToTheLastByte) {
+  FixtureSpec spec = SpecWith(kNonePresent);
+  spec.tail_bytes = 0;
+  spec.tail_bytes = SaveImage::kMaxBytes - 4 - static_cast<int>(BuildFixture(spec).size());
+  Record record = LoadRecord(spec);
+  RecordingNotices notices;
+  ASSERT_TRUE(AddOptionalField(record, kNewStatsField, 9, notices));
+  EXPECT_EQ(record.image.Size(), SaveImage::kMaxBytes);
+  EXPECT_EQ(GetAttribute(record, Attribute::kNewStats), 9);
+}
+
+// Images that end before or inside the attribute block: reads give 0, writes change nothing.
+TEST(Attributes, ShortImagesNeverChange) {
+  for (int size : {0, 40, 500, 564, 570, 592, 600}) {
+    Record record;
+    record.image.Assign(PatternBytes(size));
+    record.image.SetByte(kPresencePos1, 0x30);
+    record.image.SetByte(kPresencePos2, 0xE0);
+    ReadStatPresence(record);
+    EXPECT_EQ(record.stat_presence, size >= kPresencePos2 ? kAllPresent : kNonePresent) << size;
+    const std::vector<std::uint8_t> before = record.image.Bytes();
+    for (int f = 0; f <= static_cast<int>(Attribute::kExperience); ++f) {
+      const auto field = static_cast<Attribute>(f);
+      const BytePos pos = AttributePos(record.stat_presence, field);
+      const bool fits = pos + AttributeWidth(field) - 1 <= size;
+      RecordingNotices notices;
+      if (!fits) {
+        EXPECT_EQ(GetAttribute(record, field), 0) << size << " field " << f;
+      }
+      EXPECT_EQ(SetAttribute(record, field, 1, notices), fits) << size << " field " << f;
+      if (!fits) {
+        EXPECT_EQ(record.image.Bytes(), before) << size << " field " << f;
+      }
+      record.image.Assign(before);
+    }
+    for (int k = kNewSkillsField; k <= kExperienceField; ++k) {
+      RecordingNotices notices;
+      Record absent = record;
+      absent.stat_presence[static_cast<std::size_t>(k - 1)] = false;
+      const BytePos pos = AttributePos(absent.stat_presence, k == 1   ? Attribute::kNewSkills
+                                                             : k == 2 ? Attribute::kNewStats
+                                                                      : Attribute::kExperience);
+      const bool room = pos <= size + 1;
+      EXPECT_EQ(AddOptionalField(absent, k, 1, notices), room) << size << " k " << k;
+      if (!room) {
+        EXPECT_EQ(absent.image.Bytes(), before) << size << " k " << k;
+        EXPECT_FALSE(absent.stat_presence[static_cast<std::size_t>(k - 1)]);
+      }
+      Record present = record;
+      present.stat_presence[static_cast<std::size_t>(k - 1)] = true;
+      const std::vector<std::uint8_t> present_before = present.image.Bytes();
+      if (pos + 3 > size) {
+        EXPECT_FALSE(DropOptionalField(present, k)) << size << " k " << k;
+        EXPECT_EQ(present.image.Bytes(), present_before);
+        EXPECT_TRUE(present.stat_presence[static_cast<std::size_t>(k - 1)]);
+      }
+    }
+    EXPECT_FALSE(LifeManaInconsistent(record));
+  }
+}
+
+}  // namespace
+}  // namespace kestrava

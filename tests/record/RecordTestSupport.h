@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FixtureBuilder.h"
+#include "image/Notices.h"
+#include "record/Attributes.h"
+#include "record/Header.h"
+#include "record/Record.h"
+
+namespace kestrava::testing {
+
+// Keeps every message and status text so that a test can assert what was reported.
+class RecordingNotices final : public Notices {
+ public:
+  void Message(std::string_view text, std::string_view, Icon) override {
+    messages.emplace_back(text);
+  }
+  void Status(std::string_view text) override { statuses.emplace_back(text); }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> statuses;
+};
+
+// A record loaded the way the editor loads one: the image, the presence flags, the class.
+inline Record LoadRecord(const std::vector<std::uint8_t>& bytes) {
+  Record record;
+  record.image.Assign(bytes);
+  ReadStatPresence(record);
+  record.char_class = GetClassCode(record.image);
+  return record;
+}
+
+inline Record LoadRecord(const fixtures::FixtureSpec& spec) {
+  return LoadRecord(fixtures::BuildFixture(spec));
+}
+
+// The bytes of a pattern-filled image of the given length.
+inline std::vector<std::uint8_t> PatternBytes(int size) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = fixtures::PatternByte(i);
+  return bytes;
+}
+
+// The byte at a 1-based position of a byte vector.
+inline int At(const std::vector<std::uint8_t>& bytes, BytePos pos) {
+  return bytes[static_cast<std::size_t>(pos - 1)];
+}
+
+}  // namespace kestrava::testing
