@@ -25,13 +25,14 @@ class EditorNotices final : public Notices {
 // Shows each message as a modal message box with an OK button.
 class MessageBoxPresenter final : public Notices {
  public:
-  explicit MessageBoxPresenter(QWidget* parent) : parent_(parent) {}
+  // The window the boxes are centred on.
+  void SetParent(QWidget* parent) { parent_ = parent; }
 
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view) override {}
 
  private:
-  QWidget* parent_;
+  QWidget* parent_ = nullptr;
 };
 
 }  // namespace kestrava

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "pages/Page.h"
+#include "shell/Art.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace kestrava {
+
+class ClassPictureLabel;
+
+// The first page: name, class and difficulty flag. A class or difficulty change is written at
+// once; the name waits in its box until the file is saved.
+class CharacterPage final : public Page {
+  Q_OBJECT
+
+ public:
+  explicit CharacterPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+
+  void Load() override;
+  QString NameText() const;
+
+ signals:
+  // The class changed; the Skills page relabels its trees.
+  void ClassChanged();
+  void AppearanceRequested();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void ChangeClass(int char_class);
+  void HoverClass(int char_class);
+  // Every picture in its resting state: selected for the record's class, normal otherwise.
+  void ShowRestingPictures();
+
+  QLineEdit* name_box_;
+  QLabel* class_name_;
+  std::array<ClassPictureLabel*, 5> pictures_{};
+  std::array<QRadioButton*, 4> difficulty_{};
+};
+
+}  // namespace kestrava

@@ -1,0 +1,116 @@
+#include "shell/LoadPage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "files/PathText.h"
+#include "files/SaveFolder.h"
+#include "pages/Page.h"
+#include "shell/Art.h"
+
+namespace kestrava {
+
+LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("IH(9)"));
+  setAccessibleName(QStringLiteral("load"));
+
+  auto* banner = new QLabel(this);
+  banner->setPixmap(Art(QStringLiteral(":/app/load_banner.svg"), QSize(460, 90)));
+  banner->setAlignment(Qt::AlignCenter);
+
+  auto* welcome = new QLabel(
+      QStringLiteral("     Welcome to Kestrava v1.0. Please select a player you would like to edit "
+                     "from the list, or click the folder to select another D2 saved game thats "
+                     "not in the Diablo 2 save folder. You can also create a new Character."),
+      this);
+  welcome->setObjectName(QStringLiteral("Label11"));
+  welcome->setWordWrap(true);
+
+  file_list_ = new QListWidget(this);
+  file_list_->setObjectName(QStringLiteral("File1"));
+
+  auto* path_caption = new QLabel(QStringLiteral("Path:"), this);
+  path_caption->setObjectName(QStringLiteral("Label13"));
+  folder_label_ = new QLabel(QStringLiteral("Path---"), this);
+  folder_label_->setObjectName(QStringLiteral("d2sd"));
+  folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folder_label_->setWordWrap(true);
+
+  name_box_ = new QLineEdit(this);
+  name_box_->setObjectName(QStringLiteral("fntxt"));
+  name_box_->setReadOnly(true);
+
+  auto* change_folder = new QToolButton(this);
+  change_folder->setObjectName(QStringLiteral("strtCF"));
+  change_folder->setToolTip(QStringLiteral("Change Folder"));
+  change_folder->setIcon(QIcon(Art(QStringLiteral(":/app/folder.svg"), QSize(24, 24))));
+  change_folder->setEnabled(false);
+
+  auto* new_button = new QPushButton(QStringLiteral("&New"), this);
+  new_button->setObjectName(QStringLiteral("strtNew"));
+  new_button->setEnabled(false);
+  load_button_ = new QPushButton(QStringLiteral("&Load"), this);
+  load_button_->setObjectName(QStringLiteral("strtLoad"));
+  load_button_->setDefault(true);
+  load_button_->setAutoDefault(true);
+
+  auto* path_row = new QHBoxLayout;
+  path_row->addWidget(path_caption);
+  path_row->addWidget(folder_label_, 1);
+  path_row->addWidget(change_folder);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(name_box_, 1);
+  buttons->addWidget(new_button);
+  buttons->addWidget(load_button_);
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(MakePageHeading(QStringLiteral("Load"), QStringLiteral("Label51"),
+                                  QStringLiteral("Game"), QStringLiteral("Label50"), this));
+  side->addWidget(welcome);
+  side->addStretch(1);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(banner, 0, 0, 1, 2);
+  grid->addLayout(side, 1, 0);
+  grid->addWidget(file_list_, 1, 1);
+  grid->addLayout(path_row, 2, 0, 1, 2);
+  grid->addLayout(buttons, 3, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  connect(file_list_, &QListWidget::currentTextChanged, name_box_, &QLineEdit::setText);
+  connect(file_list_, &QListWidget::itemDoubleClicked, this, &LoadPage::LoadRequested);
+  connect(load_button_, &QPushButton::clicked, this, &LoadPage::LoadRequested);
+}
+
+void LoadPage::SetFolder(const std::filesystem::path& folder) {
+  folder_ = folder;
+  folder_label_->setText(FromUtf8(PathToUtf8(folder)));
+  Refresh();
+}
+
+void LoadPage::Refresh() {
+  const QString selected = SelectedName();
+  file_list_->clear();
+  for (const std::string& name : ListSaveFiles(folder_)) file_list_->addItem(FromUtf8(name));
+  SelectName(selected);
+}
+
+QString LoadPage::SelectedName() const {
+  const QListWidgetItem* item = file_list_->currentItem();
+  return item != nullptr && item->isSelected() ? item->text() : QString();
+}
+
+void LoadPage::SelectName(const QString& name) {
+  const auto found = file_list_->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) file_list_->setCurrentItem(found.first());
+}
+
+}  // namespace kestrava

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+#include <filesystem>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace kestrava {
+
+// The page the editor opens on: the save folder's characters, one of which the user loads.
+class LoadPage final : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit LoadPage(QWidget* parent);
+
+  // Shows folder and lists its save files.
+  void SetFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& Folder() const { return folder_; }
+  // Reads the folder again, so that files saved under new names appear; keeps the selection.
+  void Refresh();
+  // The selected file name, empty when none is selected.
+  QString SelectedName() const;
+  void SelectName(const QString& name);
+  QPushButton* LoadButton() const { return load_button_; }
+
+ signals:
+  void LoadRequested();
+
+ private:
+  std::filesystem::path folder_;
+  QListWidget* file_list_;
+  QLabel* folder_label_;
+  QLineEdit* name_box_;
+  QPushButton* load_button_;
+};
+
+}  // namespace kestrava

@@ -1,0 +1,283 @@
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "files/PathText.h"
+#include "files/SaveFile.h"
+#include "pages/CharacterPage.h"
+#include "record/Header.h"
+#include "shell/Art.h"
+#include "shell/CommitOnFocusLoss.h"
+#include "shell/LoadPage.h"
+#include "shell/ShortcutKeys.h"
+#include "shell/Toolbar.h"
+
+namespace kestrava {
+namespace {
+
+constexpr std::array<const char*, 9> kTabCaptions = {"&Character", "&Attributes", "&Skills",
+                                                     "&Waypoints", "&Quests",     "O&n Character",
+                                                     "&Inventory", "&Stash",      "C&ube"};
+
+constexpr int kProgressStep = 32;
+
+// A picture that reports clicks; the debug switch shows one at the end of the tab row.
+class ClickablePicture final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> on_click;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && on_click) on_click();
+  }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWidget* parent)
+    : QMainWindow(parent),
+      status_panel_(new QLabel),
+      notices_(presenter, status_panel_),
+      toolbar_(new Toolbar(this)) {
+  setObjectName(QStringLiteral("Main"));
+  QString caption = QStringLiteral("Kestrava v1.0");
+  if (options.debug_mode) caption += QStringLiteral(" - Happy Debugging");
+  setWindowTitle(caption);
+  setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
+
+  ResetRecordState(record_);
+
+  load_page_ = new LoadPage(this);
+  tab_strip_ = new QTabBar;
+  tab_strip_->setObjectName(QStringLiteral("TabStrip1"));
+  tab_strip_->setFocusPolicy(Qt::TabFocus);
+  tab_strip_->setDrawBase(false);
+  for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
+  page_stack_ = new QStackedWidget;
+  BuildPages();
+
+  auto* debug_load = new ClickablePicture;
+  debug_load->setObjectName(QStringLiteral("DBugLoad"));
+  debug_load->setToolTip(QStringLiteral("Show Debug Window"));
+  debug_load->setPixmap(Art(QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16)));
+  debug_load->on_click = [this] { ShowDebugWindow(); };
+  debug_load->setVisible(options.debug_mode);
+  debug_load_ = debug_load;
+
+  editor_area_ = new QWidget;
+  auto* tab_row = new QHBoxLayout;
+  tab_row->setContentsMargins(0, 0, 0, 0);
+  tab_row->addWidget(tab_strip_, 1);
+  tab_row->addWidget(debug_load_);
+  auto* editor_layout = new QVBoxLayout(editor_area_);
+  editor_layout->setContentsMargins(6, 4, 6, 0);
+  editor_layout->setSpacing(0);
+  editor_layout->addLayout(tab_row);
+  editor_layout->addWidget(page_stack_, 1);
+
+  // The load page lies over the tab strip and the pages while it is shown.
+  central_ = new QStackedWidget;
+  central_->addWidget(editor_area_);
+  central_->addWidget(load_page_);
+
+  auto* body = new QWidget;
+  auto* body_layout = new QVBoxLayout(body);
+  body_layout->setContentsMargins(0, 0, 0, 0);
+  body_layout->setSpacing(0);
+  body_layout->addWidget(toolbar_);
+  body_layout->addWidget(central_, 1);
+  setCentralWidget(body);
+
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar()->setSizeGripEnabled(false);
+  status_panel_->setObjectName(QStringLiteral("StatusPanel1"));
+  statusBar()->addWidget(status_panel_, 1);
+  progress_ = new QProgressBar;
+  progress_->setObjectName(QStringLiteral("PB1"));
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  progress_->setTextVisible(false);
+  progress_->setFixedWidth(100);
+  progress_->setFixedHeight(12);
+  statusBar()->addPermanentWidget(progress_);
+
+  options_menu_ = new QMenu(QStringLiteral("Options"), this);
+  options_menu_->setObjectName(QStringLiteral("mnuOptions"));
+  options_menu_->addAction(QStringLiteral("Clear backups of this character (old#)"))
+      ->setObjectName(QStringLiteral("mnuClr"));
+  QMenu* restore = options_menu_->addMenu(QStringLiteral("Restore from backup..."));
+  restore->setObjectName(QStringLiteral("mnuRev"));
+  restore->addAction(QStringLiteral("name.old1 (older)"))->setObjectName(QStringLiteral("mnuR1"));
+  restore->addAction(QStringLiteral("name.old2"))->setObjectName(QStringLiteral("mnuR2"));
+  restore->addAction(QStringLiteral("name.old3 (newer)"))->setObjectName(QStringLiteral("mnuR3"));
+  options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
+  options_menu_->addAction(QStringLiteral("Hire Mercenary"))
+      ->setObjectName(QStringLiteral("mnuMerc"));
+
+  connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
+  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
+  connect(tab_strip_, &QTabBar::currentChanged, page_stack_, &QStackedWidget::setCurrentIndex);
+  new ShortcutKeys(this, toolbar_);
+
+  load_page_->SetFolder(options.save_folder);
+  ShowLoadPage(true);
+  setFixedSize(560, 500);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildPages() {
+  character_page_ = new CharacterPage(record_, notices_);
+  pages_list_[0] = character_page_;
+  for (int i = 1; i < static_cast<int>(pages_list_.size()); ++i) {
+    pages_list_[static_cast<std::size_t>(i)] = new Page(i, record_, notices_);
+  }
+  for (Page* page : pages_list_) page_stack_->addWidget(page);
+  connect(character_page_, &CharacterPage::AppearanceRequested, this,
+          &MainWindow::OpenAppearanceDialog);
+}
+
+void MainWindow::ShowLoadPage(bool shown) {
+  central_->setCurrentWidget(shown ? static_cast<QWidget*>(load_page_) : editor_area_);
+  load_page_->setEnabled(shown);
+  toolbar_->SetLoaded(!shown);
+  if (shown) load_page_->LoadButton()->setFocus();
+}
+
+void MainWindow::Load() {
+  // The progress bar lets the window repaint while reading; a second Load must wait its turn.
+  if (loading_) return;
+  loading_ = true;
+  notices_.Status("Loading Character...");
+  const QString name = load_page_->SelectedName();
+  if (name.isEmpty()) {
+    notices_.Message("Select a character in the list first.", kAppTitle, Icon::kInformation);
+    notices_.Status("");
+    loading_ = false;
+    return;
+  }
+  const std::filesystem::path file = load_page_->Folder() / PathFromUtf8(ToUtf8(name));
+  ReadResult read = ReadSaveFile(file);
+  if (!read.ok()) {
+    notices_.Message(read.error, kAppTitle, Icon::kError);
+    notices_.Status("Error Loading Character");
+    loading_ = false;
+    return;
+  }
+  record_.current_file = PathToUtf8(file);
+  if (read.bytes.empty()) {
+    record_.image.Clear();
+    notices_.Message("Invallid File!", kAppTitle, Icon::kNone);
+    notices_.Status("Error Loading Character");
+    loading_ = false;
+    return;
+  }
+  const int size = static_cast<int>(read.bytes.size());
+  if (size >= kProgressStep) {
+    progress_->setRange(0, size / kProgressStep);
+    for (int i = kProgressStep; i <= size; i += kProgressStep) {
+      progress_->setValue(i / kProgressStep);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+  }
+  record_.image.Assign(std::move(read.bytes));
+  progress_->setValue(0);
+  progress_->setRange(0, 100);
+
+  ShowLoadPage(false);
+  LoadAllPages();
+  notices_.Status("");
+  loading_ = false;
+}
+
+void MainWindow::LoadAllPages() {
+  for (std::size_t i = 0; i < 4; ++i) pages_list_[i]->Load();
+  toolbar_->NameLabel()->setText(FromUtf8(GetCharacterName(record_.image)));
+  CommitOnFocusLoss::MarkAllClean(this);
+}
+
+void MainWindow::OnToolbar(int index) {
+  switch (index) {
+    case Toolbar::kOpen:
+      Open();
+      break;
+    case Toolbar::kRevert:
+      Revert();
+      break;
+    case Toolbar::kSave:
+      Save();
+      break;
+    case Toolbar::kOptions:
+      ShowOptionsMenu();
+      break;
+    case Toolbar::kHelp:
+      ShowHelp();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::Open() {
+  ResetRecordState(record_);
+  ShowLoadPage(true);
+  load_page_->Refresh();
+}
+
+void MainWindow::Revert() { Load(); }
+
+void MainWindow::Save() {
+  // An edit still in its box belongs in the file; a box that refuses it stops the save.
+  if (!CommitOnFocusLoss::CommitFocused(this)) return;
+  const std::string old_name = ToUtf8(toolbar_->NameLabel()->text());
+  const std::string new_name = ToUtf8(character_page_->NameText());
+  notices_.Status("Saving " + old_name + "...");
+  SaveImage written = record_.image;
+  if (new_name != old_name) {
+    notices_.Status("Saving " + new_name + "...");
+    if (!SetCharacterName(written, new_name)) {
+      notices_.Message("The name \"" + new_name +
+                           "\" cannot be saved: it must have at most 15 characters, each one a "
+                           "Windows-1252 character.",
+                       kAppTitle, Icon::kError);
+      notices_.Status("");
+      return;
+    }
+  }
+  const SaveOutcome outcome =
+      SaveCharacter(PathFromUtf8(record_.current_file), old_name, new_name, written.Bytes());
+  if (!outcome.ok) {
+    notices_.Message(outcome.message, kAppTitle, Icon::kError);
+    notices_.Status("Not saved");
+    return;
+  }
+  record_.image = std::move(written);
+  record_.current_file = PathToUtf8(outcome.written);
+  toolbar_->NameLabel()->setText(FromUtf8(new_name));
+  if (!outcome.message.empty()) notices_.Message(outcome.message, kAppTitle, Icon::kInformation);
+  notices_.Status(new_name + " saved...");
+}
+
+void MainWindow::ShowOptionsMenu() {
+  const QWidget* button = toolbar_->ButtonAt(Toolbar::kOptions);
+  options_menu_->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void MainWindow::ShowHelp() {}
+
+void MainWindow::ShowDebugWindow() {}
+
+void MainWindow::OpenAppearanceDialog() {}
+
+}  // namespace kestrava

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+
+#include "record/Record.h"
+#include "shell/EditorNotices.h"
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QTabBar;
+
+namespace kestrava {
+
+class CharacterPage;
+class LoadPage;
+class Page;
+class Toolbar;
+
+struct MainWindowOptions {
+  std::filesystem::path save_folder;
+  bool debug_mode = false;  // "-quillfern" on the command line
+};
+
+// The editor's one window: it owns the record and assembles the toolbar, the load page, the tab
+// strip with the nine pages and the status line; loading and saving start here.
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // presenter shows the messages (message boxes in the editor, a recorder in tests).
+  MainWindow(const MainWindowOptions& options, Notices& presenter, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Record& CurrentRecord() { return record_; }
+  Notices& EditorSink() { return notices_; }
+
+  // The Load action: reads the file selected on the load page into the image and fills the pages.
+  void Load();
+  // The toolbar's actions, by button index.
+  void Open();
+  void Revert();
+  void Save();
+  void ShowOptionsMenu();
+  void ShowHelp();
+
+ private:
+  void BuildPages();
+  void ShowLoadPage(bool shown);
+  void LoadAllPages();
+  void OnToolbar(int index);
+  void ShowDebugWindow();
+  void OpenAppearanceDialog();
+  QString CharacterNameShown() const;
+
+  Record record_;
+  QLabel* status_panel_;
+  EditorNotices notices_;
+  Toolbar* toolbar_;
+  LoadPage* load_page_;
+  QStackedWidget* central_;
+  QWidget* editor_area_;
+  QTabBar* tab_strip_;
+  QStackedWidget* page_stack_;
+  QProgressBar* progress_;
+  QMenu* options_menu_;
+  QLabel* debug_load_;
+  std::array<Page*, 9> pages_list_{};
+  CharacterPage* character_page_ = nullptr;
+  QWidget* debug_window_ = nullptr;
+  bool loading_ = false;
+};
+
+}  // namespace kestrava

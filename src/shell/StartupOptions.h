@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+namespace kestrava {
+
+// What the editor's command line asks for.
+struct StartupOptions {
+  std::filesystem::path save_dir;  // --save-dir DIR: the folder to list, before any registry
+  std::filesystem::path demo_dir;  // --demo-dir DIR: the folder to list when no other is found
+  bool debug_mode = false;         // "-quillfern" anywhere, also inside a longer word
+  bool help = false;
+  std::string error;  // a usage error, empty when the command line is fine
+};
+
+// arguments without the program name, after Qt took its own.
+StartupOptions ParseStartupOptions(const QStringList& arguments);
+std::string StartupUsage();
+
+}  // namespace kestrava

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+
+#include "shell/ToolbarButton.h"
+
+class QLabel;
+class QMenu;
+
+namespace kestrava {
+
+// The strip at the top of the main window: six toolbar pictures with their captions, the
+// character's name and the cover that hides the buttons while no character is loaded.
+class Toolbar final : public QFrame {
+  Q_OBJECT
+
+ public:
+  enum Button { kNew, kOpen, kRevert, kSave, kOptions, kHelp, kButtonCount };
+
+  explicit Toolbar(QWidget* parent);
+
+  // Enables the buttons and hides the cover, or the other way round.
+  void SetLoaded(bool loaded);
+  bool Loaded() const;
+  ToolbarButton* ButtonAt(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
+  QLabel* NameLabel() const { return cname_; }
+
+  // The look changes that mouse and keyboard share, by button index.
+  void Press(int index);
+  void Release(int index);
+  void Click(int index);
+
+ signals:
+  // A button's action is wanted.
+  void Activated(int index);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void SetAllLooks(ToolbarButton::Look look);
+
+  std::array<ToolbarButton*, kButtonCount> buttons_{};
+  QLabel* cname_;
+  QLabel* ldis_;
+};
+
+}  // namespace kestrava
