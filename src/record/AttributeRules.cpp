@@ -1,0 +1,146 @@
+#include "record/AttributeRules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "record/Experience.h"
+
+namespace kestrava {
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A whole, non-negative decimal number, spaces around it allowed. Values past what a double
+// holds exactly only ever fail the width checks that follow, so they need no care here.
+std::optional<double> ParseWholeNumber(std::string_view text) {
+  text = TrimSpaces(text);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// Only called for values a field holds, which fit 64 bits.
+std::string NumberText(double value) { return std::to_string(static_cast<std::uint64_t>(value)); }
+
+bool IsStored(const Record& record, int k) {
+  return record.stat_presence[static_cast<std::size_t>(k - 1)];
+}
+
+bool IsPlain(Attribute field) {
+  switch (field) {
+    case Attribute::kNewSkills:
+    case Attribute::kNewStats:
+    case Attribute::kLevel:
+    case Attribute::kExperience:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Writes the optional field k as its box now reads: an empty box drops a stored field, a number
+// writes it or adds it. False when the image refused the write.
+bool ApplyOptional(Record& record, int k, Attribute field, std::optional<double> value,
+                   Notices& notices) {
+  const bool stored = IsStored(record, k);
+  if (!value) return !stored || DropOptionalField(record, k);
+  if (stored) return SetAttribute(record, field, *value, notices);
+  return AddOptionalField(record, k, *value, notices);
+}
+
+// The experience field follows the experience box: 0 means no field at all.
+bool ApplyExperience(Record& record, double experience, Notices& notices) {
+  return ApplyOptional(record, kExperienceField, Attribute::kExperience,
+                       experience == 0 ? std::nullopt : std::optional<double>(experience), notices);
+}
+
+LevelCommit RefusedLevelCommit(const Record& record, std::optional<std::string> status) {
+  return {AttributeText(record, Attribute::kLevel), AttributeText(record, Attribute::kExperience),
+          true, std::move(status)};
+}
+
+}  // namespace
+
+std::string AttributeText(const Record& record, Attribute field) {
+  if ((field == Attribute::kNewSkills && !IsStored(record, kNewSkillsField)) ||
+      (field == Attribute::kNewStats && !IsStored(record, kNewStatsField)) ||
+      (field == Attribute::kExperience && !IsStored(record, kExperienceField))) {
+    return {};
+  }
+  return NumberText(GetAttribute(record, field));
+}
+
+BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
+                               Notices& notices) {
+  if (!IsPlain(field)) return {AttributeText(record, field), true, std::nullopt};
+  const std::optional<double> value = ParseWholeNumber(text);
+  if (!value) return {AttributeText(record, field), true, std::string(kEnterValidNumber)};
+  // A number too wide for the window has been reported by the write.
+  if (!SetAttribute(record, field, *value, notices)) {
+    return {AttributeText(record, field), true, std::nullopt};
+  }
+  return {NumberText(*value), false, std::string()};
+}
+
+BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& notices) {
+  if (k != kNewSkillsField && k != kNewStatsField) return {{}, true, std::nullopt};
+  const Attribute field = k == kNewSkillsField ? Attribute::kNewSkills : Attribute::kNewStats;
+  BoxCommit result{{}, false, std::string()};
+  std::optional<double> value;
+  if (!TrimSpaces(text).empty()) {
+    value = ParseWholeNumber(text);
+    if (!value) {
+      // A stored field stays stored, with 1; an absent one stays absent.
+      result.refused = true;
+      result.status = std::string(kEnterValidNumber);
+      if (IsStored(record, k)) value = 1;
+    }
+  }
+  if (!ApplyOptional(record, k, field, value, notices)) {
+    return {AttributeText(record, field), true, result.status};
+  }
+  result.text = value ? NumberText(*value) : std::string();
+  return result;
+}
+
+LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices) {
+  const std::optional<double> value = ParseWholeNumber(text);
+  if (!value) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
+  const double experience = std::min(*value, kMaxExperience);
+  const int level = LevelForExperience(experience);
+  if (!SetAttribute(record, Attribute::kLevel, level, notices) ||
+      !ApplyExperience(record, experience, notices)) {
+    return RefusedLevelCommit(record, std::nullopt);
+  }
+  return {std::to_string(level), NumberText(experience), false, std::string()};
+}
+
+LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices) {
+  const std::optional<double> level = ParseWholeNumber(text);
+  if (!level) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
+  // A level past the byte is reported by the write; past 99 it has no experience, like 0.
+  if (!SetAttribute(record, Attribute::kLevel, *level, notices)) {
+    return RefusedLevelCommit(record, std::nullopt);
+  }
+  const std::string experience_text = LevelExperience(static_cast<int>(*level));
+  if (!ApplyExperience(record, ParseWholeNumber(experience_text).value_or(0), notices)) {
+    return RefusedLevelCommit(record, std::nullopt);
+  }
+  return {NumberText(*level), experience_text, false, std::string()};
+}
+
+std::string PlusOne(std::string_view text) {
+  const std::optional<double> value = ParseWholeNumber(text);
+  if (!value) return "1";
+  return NumberText(std::min(*value + 1, static_cast<double>(kMaxPoints)));
+}
+
+}  // namespace kestrava

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "image/Notices.h"
+#include "record/Attributes.h"
+#include "record/Record.h"
+
+namespace kestrava {
+
+// The rules by which the attribute boxes change the record. Each takes the text a box holds and
+// says what the box must show afterwards, whether the focus stays, and what the status line gets.
+
+inline constexpr std::string_view kEnterValidNumber = "Enter valid number...";
+// What the New Stats and New Skills boxes hold at most (three characters).
+inline constexpr int kMaxPoints = 999;
+inline constexpr double kMaxExperience = 4294967295.0;
+
+struct BoxCommit {
+  std::string text;  // what the box shows after the commit
+  bool refused = false;
+  std::optional<std::string> status;  // empty optional: leave the status line; "": clear it
+};
+
+// The level and experience boxes move together.
+struct LevelCommit {
+  std::string level_text;
+  std::string experience_text;
+  bool refused = false;
+  std::optional<std::string> status;
+};
+
+// What the field's box shows after a load: its value in decimal, or empty for an optional field
+// that is not stored.
+std::string AttributeText(const Record& record, Attribute field);
+
+// Strength, energy, dexterity, vitality, life, mana and stamina (current or maximum): a whole
+// number is written into the field's window. Anything else, or a number the window cannot hold,
+// is refused and the box shows the field's value again.
+BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
+                               Notices& notices);
+
+// New Skills (k = kNewSkillsField) or New Stats (k = kNewStatsField): an empty box drops the
+// field, a number adds or writes it.
+BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& notices);
+
+// Writes the experience (cut to 4294967295) and the level it belongs to; 0 drops the field.
+LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices);
+
+// Writes the level and the highest experience of that level; level 0 drops the experience field.
+LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices);
+
+// The plus picture beside a points box: the box's number plus one, "1" for an empty box, at most
+// 999. Only the box changes; its next commit takes the number into the record.
+std::string PlusOne(std::string_view text);
+
+}  // namespace kestrava

@@ -1,0 +1,70 @@
+#include "record/SkillRules.h"
+
+#include <algorithm>
+
+#include "record/Skills.h"
+
+namespace kestrava {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A skill value typed into a box: an optional plus sign, digits and at most one decimal point
+// (at least one digit), spaces around. The value is rounded to a whole number, halves to the
+// even neighbour, and cut to 20. Negative numbers are no skill values.
+std::optional<int> ParseSkillValue(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!std::all_of(whole.begin(), whole.end(), IsDigit) ||
+      !std::all_of(fraction.begin(), fraction.end(), IsDigit)) {
+    return std::nullopt;
+  }
+  // Every whole part past 20 ends as 20, so only the last digits matter beyond that.
+  int value = 0;
+  for (const char c : whole) value = std::min(value * 10 + (c - '0'), 100);
+  if (!fraction.empty()) {
+    const bool more_than_half =
+        fraction[0] > '5' ||
+        (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool exactly_half = fraction[0] == '5' && !more_than_half;
+    if (more_than_half || (exactly_half && value % 2 == 1)) ++value;
+  }
+  return std::min(value, kMaxSkillValue);
+}
+
+}  // namespace
+
+SkillView ReadSkill(const Record& record, int tree, int slot) {
+  const int value = record.image.GetByte(SkillBytePos(record, tree, slot));
+  return {std::to_string(value), std::min(value, kMaxSkillValue)};
+}
+
+SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
+  const std::optional<int> value = ParseSkillValue(text);
+  if (!value) return {{}, std::nullopt, std::string(kSkillsRequireNumbers)};
+  record.image.SetByte(SkillBytePos(record, tree, slot), *value);
+  return {std::to_string(*value), *value, std::string()};
+}
+
+std::string SetSkillValue(Record& record, int tree, int slot, int value) {
+  value = std::clamp(value, 0, kMaxSkillValue);
+  record.image.SetByte(SkillBytePos(record, tree, slot), value);
+  return std::to_string(value);
+}
+
+void MaxAllSkills(Record& record) {
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      record.image.SetByte(SkillBytePos(record, tree, slot), kMaxSkillValue);
+    }
+  }
+}
+
+}  // namespace kestrava

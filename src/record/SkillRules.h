@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record/Record.h"
+
+namespace kestrava {
+
+// The rules by which the skill boxes, their scroll bars and "Max all s&kills" change the record.
+// tree is 1..3, slot 1..10 (the box of index i stands for slot i+1).
+
+inline constexpr std::string_view kSkillsRequireNumbers = "Skills require number values...";
+inline constexpr int kMaxSkillValue = 20;
+
+// What a skill's box and scroll bar show: the stored byte as read, and the scroll bar at that
+// value but never beyond 20.
+struct SkillView {
+  std::string text;
+  int scroll = 0;
+};
+SkillView ReadSkill(const Record& record, int tree, int slot);
+
+struct SkillCommit {
+  std::string text;                   // what the box shows after the commit
+  std::optional<int> scroll;          // the scroll bar's new value; empty when it keeps its value
+  std::optional<std::string> status;  // "Skills require number values..." or "" (clear)
+};
+
+// A typed value: a number (leading zeros, surrounding spaces and a decimal point accepted, halves
+// rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
+// negative numbers included, empties the box and writes nothing. The focus always moves on.
+SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text);
+
+// A scroll bar moved to value (0..20): writes it and returns the box's new text.
+std::string SetSkillValue(Record& record, int tree, int slot, int value);
+
+// Writes 20 into every skill byte of the block.
+void MaxAllSkills(Record& record);
+
+}  // namespace kestrava

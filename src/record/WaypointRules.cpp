@@ -1,0 +1,25 @@
+#include "record/WaypointRules.h"
+
+namespace kestrava {
+
+bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags) {
+  return StoreWaypoints(image, difficulty, flags);
+}
+
+WaypointFlags TickAll(const WaypointFlags& flags) {
+  WaypointFlags ticked = flags;
+  ticked.fill(true);
+  return ticked;
+}
+
+WaypointFlags TickAct(const WaypointFlags& flags, int act) {
+  WaypointFlags ticked = flags;
+  if (act < 1 || act > static_cast<int>(kWaypointActs.size())) return ticked;
+  const WaypointAct& range = kWaypointActs[static_cast<std::size_t>(act - 1)];
+  for (int number = range.first; number <= range.last; ++number) {
+    ticked[static_cast<std::size_t>(number - 1)] = true;
+  }
+  return ticked;
+}
+
+}  // namespace kestrava

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "image/SaveImage.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+
+// The rules by which the waypoint boxes and buttons change the record. difficulty is 1 Normal,
+// 2 Nightmare, 3 Hell.
+
+// Stores the 30 flags the boxes show into the difficulty's block.
+bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags);
+
+// The flags with all 30 ticked.
+WaypointFlags TickAll(const WaypointFlags& flags);
+
+// The flags with the waypoints of act 1..4 ticked and the others as they were; any other act
+// changes nothing.
+WaypointFlags TickAct(const WaypointFlags& flags, int act);
+
+}  // namespace kestrava

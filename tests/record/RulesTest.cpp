@@ -1,0 +1,555 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RecordTestSupport.h"
+#include "record/AttributeRules.h"
+#include "record/SkillRules.h"
+#include "record/Skills.h"
+#include "record/WaypointRules.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::BuildFixture;
+using fixtures::FixtureSpec;
+using testing::LoadRecord;
+using testing::RecordingNotices;
+using Bytes = std::vector<std::uint8_t>;
+using Expect = std::function<Bytes(Bytes)>;
+
+constexpr char kEnter[] = "Enter valid number...";
+constexpr char kSkills[] = "Skills require number values...";
+constexpr char kTooWide[] = "error in setlong()";
+const std::optional<std::string> kLeave;  // the status line is left alone
+
+// The expected image: the loaded one with some bytes replaced, inserted or removed.
+Bytes Put(Bytes bytes, BytePos pos, const Bytes& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) bytes[pos - 1 + i] = values[i];
+  return bytes;
+}
+Bytes Insert(Bytes bytes, BytePos pos, const Bytes& values) {
+  bytes.insert(bytes.begin() + (pos - 1), values.begin(), values.end());
+  return bytes;
+}
+Bytes Remove(Bytes bytes, BytePos pos, int count) {
+  bytes.erase(bytes.begin() + (pos - 1), bytes.begin() + (pos - 1 + count));
+  return bytes;
+}
+Bytes Unchanged(Bytes bytes) { return bytes; }
+// A presence bit set or cleared.
+Bytes Flag(Bytes bytes, BytePos pos, int mask, bool on) {
+  auto& byte = bytes[pos - 1];
+  byte = static_cast<std::uint8_t>(on ? (byte | mask) : (byte & ~mask));
+  return bytes;
+}
+
+// All five optional fields stored, so every field stands at its base position.
+FixtureSpec AllStored() {
+  FixtureSpec spec;
+  spec.new_skills = 7;
+  spec.new_stats = 11;
+  spec.experience = 123456;
+  spec.fourth_field = 0xA1A2A3A4;
+  spec.fifth_field = 0xB1B2B3B4;
+  spec.low_byte = 0x5A;
+  return spec;
+}
+
+// New Skills and New Stats absent, the other three stored.
+FixtureSpec NoPoints() {
+  FixtureSpec spec = AllStored();
+  spec.new_skills.reset();
+  spec.new_stats.reset();
+  return spec;
+}
+
+TEST(CommitPlainAttribute, WritesWholeNumbersAndRefusesEverythingElse) {
+  struct Case {
+    Attribute field;
+    std::string text;
+    std::string shown;
+    bool refused;
+    std::optional<std::string> status;
+    std::vector<std::string> messages;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {Attribute::kStrength,
+       "50",
+       "50",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 566, {0x32, 0, 0, 0});
+       }},
+      {Attribute::kVitality,
+       " 007 ",
+       "7",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 578, {7, 0, 0, 0});
+       }},
+      {Attribute::kEnergy,
+       "4294967295",
+       "4294967295",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 570, {0xFF, 0xFF, 0xFF, 0xFF});
+       }},
+      // Life and mana windows are the field's upper three bytes: its low byte and the next
+      // field stay as they are.
+      {Attribute::kMaxLife,
+       "30",
+       "30",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 591, {0x1E, 0, 0});
+       }},
+      {Attribute::kMana,
+       "16777215",
+       "16777215",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 603, {0xFF, 0xFF, 0xFF});
+       }},
+      {Attribute::kMaxStamina,
+       "45",
+       "45",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 607, {0x2D, 0});
+       }},
+      {Attribute::kStamina,
+       "65535",
+       "65535",
+       false,
+       "",
+       {},
+       [](Bytes b) {
+         return Put(b, 611, {0xFF, 0xFF});
+       }},
+      // Refused: the box shows the field again, nothing is written.
+      {Attribute::kStrength, "", "30", true, kEnter, {}, Unchanged},
+      {Attribute::kStrength, "  ", "30", true, kEnter, {}, Unchanged},
+      {Attribute::kDexterity, "abc", "20", true, kEnter, {}, Unchanged},
+      {Attribute::kDexterity, "-5", "20", true, kEnter, {}, Unchanged},
+      {Attribute::kDexterity, "1.5", "20", true, kEnter, {}, Unchanged},
+      {Attribute::kDexterity, "1e3", "20", true, kEnter, {}, Unchanged},
+      {Attribute::kStrength, "4294967296", "30", true, kLeave, {kTooWide}, Unchanged},
+      {Attribute::kLife, "16777216", "55", true, kLeave, {kTooWide}, Unchanged},
+      {Attribute::kStamina, "65536", "92", true, kLeave, {kTooWide}, Unchanged},
+      // The level, experience and points boxes have rules of their own.
+      {Attribute::kLevel, "5", "1", true, kLeave, {}, Unchanged},
+      {Attribute::kExperience, "5", "123456", true, kLeave, {}, Unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Record record = LoadRecord(AllStored());
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    const BoxCommit result = CommitPlainAttribute(record, c.field, c.text, notices);
+    EXPECT_EQ(result.text, c.shown);
+    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(notices.messages, c.messages);
+    EXPECT_EQ(record.image.Bytes(), c.expect(before));
+  }
+}
+
+TEST(CommitPlainAttribute, WritesBehindAbsentFieldsAtTheShiftedPosition) {
+  Record record = LoadRecord(NoPoints());
+  const Bytes before = record.image.Bytes();
+  RecordingNotices notices;
+  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kMaxLife, "300", notices).refused);
+  // 591 - 8: the two absent point fields move the window.
+  EXPECT_EQ(record.image.Bytes(), Put(before, 583, {0x2C, 0x01, 0}));
+}
+
+TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
+  struct Case {
+    FixtureSpec spec;
+    int k;
+    std::string text;
+    std::string shown;
+    bool refused;
+    std::optional<std::string> status;
+    Expect expect;
+    StatPresence presence;
+  };
+  FixtureSpec none;  // no optional field at all
+  FixtureSpec skills_stored = none;
+  skills_stored.new_skills = 7;
+  const Case cases[] = {
+      // An empty New Skills box that gets 3: mask 0x20 of 563 and four bytes at 582.
+      {none,
+       kNewSkillsField,
+       "3",
+       "3",
+       false,
+       "",
+       [](Bytes b) {
+         return Insert(Flag(b, 563, 0x20, true), 582, {3, 0, 0, 0});
+       },
+       {true, false, false, false, false}},
+      // New Stats goes behind an absent New Skills field, at 582 too.
+      {none,
+       kNewStatsField,
+       "0",
+       "0",
+       false,
+       "",
+       [](Bytes b) {
+         return Insert(Flag(b, 563, 0x10, true), 582, {0, 0, 0, 0});
+       },
+       {false, true, false, false, false}},
+      {skills_stored,
+       kNewSkillsField,
+       "12",
+       "12",
+       false,
+       "",
+       [](Bytes b) {
+         return Put(b, 582, {12, 0, 0, 0});
+       },
+       {true, false, false, false, false}},
+      {skills_stored,
+       kNewSkillsField,
+       " 012 ",
+       "12",
+       false,
+       "",
+       [](Bytes b) {
+         return Put(b, 582, {12, 0, 0, 0});
+       },
+       {true, false, false, false, false}},
+      {skills_stored,
+       kNewSkillsField,
+       "",
+       "",
+       false,
+       "",
+       [](Bytes b) { return Remove(Flag(b, 563, 0x20, false), 582, 4); },
+       {false, false, false, false, false}},
+      {AllStored(),
+       kNewStatsField,
+       "",
+       "",
+       false,
+       "",
+       [](Bytes b) { return Remove(Flag(b, 563, 0x10, false), 586, 4); },
+       {true, false, true, true, true}},
+      {none, kNewStatsField, "", "", false, "", Unchanged, {}},
+      // Not a number: a stored field is set to 1, an absent one stays absent; focus stays.
+      {skills_stored,
+       kNewSkillsField,
+       "ab",
+       "1",
+       true,
+       kEnter,
+       [](Bytes b) {
+         return Put(b, 582, {1, 0, 0, 0});
+       },
+       {true, false, false, false, false}},
+      {none, kNewSkillsField, "ab", "", true, kEnter, Unchanged, {}},
+      {none, kNewStatsField, "-1", "", true, kEnter, Unchanged, {}},
+      {none, kNewStatsField, "1.5", "", true, kEnter, Unchanged, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Record record = LoadRecord(c.spec);
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    const BoxCommit result = CommitPoints(record, c.k, c.text, notices);
+    EXPECT_EQ(result.text, c.shown);
+    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(notices.messages.empty());
+    EXPECT_EQ(record.image.Bytes(), c.expect(before));
+    EXPECT_EQ(record.stat_presence, c.presence);
+  }
+}
+
+TEST(CommitPoints, FillingAndEmptyingAgainGivesBackTheImage) {
+  for (const int k : {kNewSkillsField, kNewStatsField}) {
+    Record record = LoadRecord(FixtureSpec{});
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    CommitPoints(record, k, "3", notices);
+    EXPECT_EQ(record.image.Size(), static_cast<int>(before.size()) + 4);
+    CommitPoints(record, k, "", notices);
+    EXPECT_EQ(record.image.Bytes(), before) << "k " << k;
+    EXPECT_EQ(record.stat_presence, StatPresence{});
+  }
+}
+
+// Experience and level boxes: the texts both boxes show, and the image afterwards.
+struct LevelCase {
+  FixtureSpec spec;
+  std::string text;
+  std::string level_shown;
+  std::string experience_shown;
+  bool refused;
+  std::optional<std::string> status;
+  Expect expect;
+};
+
+void CheckLevelCases(const std::vector<LevelCase>& cases,
+                     LevelCommit (*commit)(Record&, std::string_view, Notices&)) {
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Record record = LoadRecord(c.spec);
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    const LevelCommit result = commit(record, c.text, notices);
+    EXPECT_EQ(result.level_text, c.level_shown);
+    EXPECT_EQ(result.experience_text, c.experience_shown);
+    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(notices.messages.empty());
+    EXPECT_EQ(record.image.Bytes(), c.expect(before));
+  }
+}
+
+// In AllStored(): level at 614, experience at 618, presence bit at 564 mask 0x20. Without the
+// experience field the level stays at 614.
+FixtureSpec NoExperience() {
+  FixtureSpec spec = AllStored();
+  spec.experience.reset();
+  return spec;
+}
+
+TEST(CommitExperience, SetsTheLevelAndAddsWritesOrDropsTheField) {
+  const std::vector<LevelCase> cases = {
+      {NoExperience(), "500", "1", "500", false, "",
+       [](Bytes b) {
+         return Insert(Flag(Put(b, 614, {1}), 564, 0x20, true), 618, {0xF4, 0x01, 0, 0});
+       }},
+      {AllStored(), "501", "2", "501", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {2, 0, 0, 0, 0xF5, 0x01, 0, 0});
+       }},
+      {AllStored(), "72144", "10", "72144", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {10, 0, 0, 0, 0xD0, 0x19, 0x01, 0});
+       }},
+      // Ten nines are cut to the largest four-byte value.
+      {AllStored(), "9999999999", "99", "4294967295", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {99, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+       }},
+      {AllStored(), "0", "1", "0", false, "",
+       [](Bytes b) { return Remove(Flag(Put(b, 614, {1}), 564, 0x20, false), 618, 4); }},
+      {NoExperience(), "0", "1", "0", false, "", [](Bytes b) { return Put(b, 614, {1}); }},
+      // Refused: both boxes show what the record holds.
+      {AllStored(), "", "1", "123456", true, kEnter, Unchanged},
+      {AllStored(), "12a", "1", "123456", true, kEnter, Unchanged},
+      {NoExperience(), "-7", "1", "", true, kEnter, Unchanged},
+      {NoExperience(), "7.5", "1", "", true, kEnter, Unchanged},
+  };
+  CheckLevelCases(cases, &CommitExperience);
+}
+
+TEST(CommitLevel, SetsTheExperienceOfTheLevel) {
+  FixtureSpec shifted = NoPoints();  // level at 606, experience at 610
+  shifted.experience.reset();
+  const std::vector<LevelCase> cases = {
+      {NoExperience(), "10", "10", "72144", false, "",
+       [](Bytes b) {
+         return Insert(Flag(Put(b, 614, {10}), 564, 0x20, true), 618, {0xD0, 0x19, 0x01, 0});
+       }},
+      {shifted, "10", "10", "72144", false, "",
+       [](Bytes b) {
+         return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0xD0, 0x19, 0x01, 0});
+       }},
+      {AllStored(), "99", "99", "3837739017", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {99, 0, 0, 0, 0x09, 0x40, 0xBF, 0xE4});
+       }},
+      {AllStored(), "05", "5", "14175", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {5, 0, 0, 0, 0x5F, 0x37, 0, 0});
+       }},
+      // Level 0 has no experience: the field goes.
+      {AllStored(), "0", "0", "", false, "",
+       [](Bytes b) { return Remove(Flag(Put(b, 614, {0}), 564, 0x20, false), 618, 4); }},
+      {NoExperience(), "0", "0", "", false, "", [](Bytes b) { return Put(b, 614, {0}); }},
+      {AllStored(), "", "1", "123456", true, kEnter, Unchanged},
+      {AllStored(), "-1", "1", "123456", true, kEnter, Unchanged},
+      {AllStored(), "x", "1", "123456", true, kEnter, Unchanged},
+  };
+  CheckLevelCases(cases, &CommitLevel);
+}
+
+TEST(CommitLevel, ALevelPastTheByteIsReportedAndNothingWritten) {
+  Record record = LoadRecord(AllStored());
+  const Bytes before = record.image.Bytes();
+  RecordingNotices notices;
+  const LevelCommit result = CommitLevel(record, "256", notices);
+  EXPECT_TRUE(result.refused);
+  EXPECT_EQ(result.level_text, "1");
+  EXPECT_EQ(notices.messages, std::vector<std::string>{kTooWide});
+  EXPECT_EQ(record.image.Bytes(), before);
+}
+
+TEST(AttributeText, ShowsStoredFieldsAndLeavesAbsentOnesEmpty) {
+  const Record all = LoadRecord(AllStored());
+  EXPECT_EQ(AttributeText(all, Attribute::kNewSkills), "7");
+  EXPECT_EQ(AttributeText(all, Attribute::kNewStats), "11");
+  EXPECT_EQ(AttributeText(all, Attribute::kExperience), "123456");
+  EXPECT_EQ(AttributeText(all, Attribute::kMaxLife), "55");
+  EXPECT_EQ(AttributeText(all, Attribute::kLevel), "1");
+  const Record none = LoadRecord(FixtureSpec{});
+  EXPECT_EQ(AttributeText(none, Attribute::kNewSkills), "");
+  EXPECT_EQ(AttributeText(none, Attribute::kNewStats), "");
+  EXPECT_EQ(AttributeText(none, Attribute::kExperience), "");
+  EXPECT_EQ(AttributeText(none, Attribute::kStamina), "92");
+}
+
+TEST(PlusOne, AddsOneUpTo999) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "1"}, {"0", "1"}, {"5", "6"}, {" 7 ", "8"}, {"998", "999"}, {"999", "999"}, {"ab", "1"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(PlusOne(text), expected) << text;
+}
+
+// Amazon with New Skills and New Stats absent: "Magic Arrow" (tree 3, slot 1) lies at 624.
+constexpr BytePos kMagicArrow = 624;
+
+TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
+  struct Case {
+    std::string text;
+    std::string shown;
+    std::optional<int> scroll;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"25", "20", 20, ""},
+      {"7", "7", 7, ""},
+      {"05", "5", 5, ""},
+      {" 5", "5", 5, ""},
+      {"5 ", "5", 5, ""},
+      {"0", "0", 0, ""},
+      {".5", "0", 0, ""},
+      {".6", "1", 1, ""},
+      {"5.", "5", 5, ""},
+      {"1.5", "2", 2, ""},
+      {"2.5", "2", 2, ""},
+      {"2.51", "3", 3, ""},
+      {"20.5", "20", 20, ""},
+      {"+3", "3", 3, ""},
+      {"99", "20", 20, ""},
+      {"", "", std::nullopt, kSkills},
+      {"ab", "", std::nullopt, kSkills},
+      {"-1", "", std::nullopt, kSkills},
+      {"+", "", std::nullopt, kSkills},
+      {".", "", std::nullopt, kSkills},
+      {"1.2.3", "", std::nullopt, kSkills},
+      {"1 2", "", std::nullopt, kSkills},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Record record = LoadRecord(NoPoints());
+    record.image.SetByte(kMagicArrow, 9);
+    const Bytes before = record.image.Bytes();
+    const SkillCommit result = CommitSkill(record, 3, 1, c.text);
+    EXPECT_EQ(result.text, c.shown);
+    EXPECT_EQ(result.scroll, c.scroll);
+    EXPECT_EQ(result.status, c.status);
+    const Bytes expected =
+        c.scroll ? Put(before, kMagicArrow, {static_cast<std::uint8_t>(*c.scroll)}) : before;
+    EXPECT_EQ(record.image.Bytes(), expected);
+  }
+}
+
+TEST(SetSkillValue, WritesExactlyTheSkillsByte) {
+  Record record = LoadRecord(NoPoints());
+  const Bytes before = record.image.Bytes();
+  EXPECT_EQ(SetSkillValue(record, 3, 1, 4), "4");
+  EXPECT_EQ(record.image.Bytes(), Put(before, kMagicArrow, {4}));
+  // "Jab", tree 1 slot 1, is base 636.
+  EXPECT_EQ(SetSkillValue(record, 1, 1, 20), "20");
+  EXPECT_EQ(record.image.Bytes(), Put(Put(before, kMagicArrow, {4}), 628, {20}));
+}
+
+TEST(ReadSkill, ShowsTheStoredByteAndStopsTheScrollBarAt20) {
+  FixtureSpec spec = NoPoints();
+  spec.skills[0] = 25;  // Magic Arrow
+  spec.skills[4] = 5;   // Jab
+  const Record record = LoadRecord(spec);
+  const SkillView high = ReadSkill(record, 3, 1);
+  EXPECT_EQ(high.text, "25");
+  EXPECT_EQ(high.scroll, 20);
+  const SkillView jab = ReadSkill(record, 1, 1);
+  EXPECT_EQ(jab.text, "5");
+  EXPECT_EQ(jab.scroll, 5);
+}
+
+TEST(MaxAllSkills, SetsTheWholeBlockAndNothingElse) {
+  for (int char_class = 0; char_class <= 4; ++char_class) {
+    for (const FixtureSpec& base : {AllStored(), NoPoints(), FixtureSpec{}}) {
+      FixtureSpec spec = base;
+      spec.char_class = static_cast<std::uint8_t>(char_class);
+      Record record = LoadRecord(spec);
+      Bytes expected = record.image.Bytes();
+      for (int i = 0; i < 30; ++i) expected[fixtures::SkillBlockPos(spec) - 1 + i] = 0x14;
+      MaxAllSkills(record);
+      EXPECT_EQ(record.image.Bytes(), expected) << "class " << char_class;
+    }
+  }
+}
+
+TEST(TickAct, TicksOneActAndKeepsTheRest) {
+  WaypointFlags some{};
+  some[0] = true;   // Rogue Encampment
+  some[12] = true;  // Halls of the Dead
+  const std::pair<int, std::vector<int>> cases[] = {
+      {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}},
+      {2, {1, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+      {3, {1, 13, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+      {4, {1, 13, 28, 29, 30}},
+      {0, {1, 13}},
+      {5, {1, 13}},
+  };
+  for (const auto& [act, ticked] : cases) {
+    WaypointFlags expected{};
+    for (const int number : ticked) expected[static_cast<std::size_t>(number - 1)] = true;
+    EXPECT_EQ(TickAct(some, act), expected) << "act " << act;
+  }
+}
+
+TEST(TickAll, TicksEveryWaypoint) {
+  WaypointFlags all;
+  all.fill(true);
+  EXPECT_EQ(TickAll(WaypointFlags{}), all);
+}
+
+TEST(StoreWaypointFlags, ReplacesOnlyTheDifficultysBlock) {
+  const BytePos blocks[] = {439, 463, 487};
+  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    FixtureSpec spec;
+    spec.waypoints = {{{0x01, 0x02, 0x03, 0xC4}, {0x05, 0x06, 0x07, 0xC8}, {9, 10, 11, 0xCC}}};
+    Record record = LoadRecord(spec);
+    const Bytes before = record.image.Bytes();
+    ASSERT_TRUE(StoreWaypointFlags(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
+    EXPECT_EQ(record.image.Bytes(), Put(before, blocks[difficulty - 1], {0, 0, 0, 0x38}));
+  }
+}
+
+}  // namespace
+}  // namespace kestrava
