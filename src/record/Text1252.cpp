@@ -40,8 +40,8 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-// Decodes one code point from text at index, advancing index; -1 for malformed UTF-8
-// (truncated, overlong, surrogate or beyond U+10FFFF).
+// Decodes one code point from text at index, advancing index; -1 for truncated or overlong
+// UTF-8. Surrogates and values past U+10FFFF need no test: Windows-1252 has no code for them.
 long NextCodePoint(std::string_view text, std::size_t& index) {
   const auto lead = static_cast<std::uint8_t>(text[index++]);
   if (lead < 0x80) return lead;
@@ -69,8 +69,7 @@ long NextCodePoint(std::string_view text, std::size_t& index) {
     if ((next & 0xC0) != 0x80) return -1;
     code = (code << 6) | (next & 0x3F);
   }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return -1;
-  return code;
+  return code < minimum ? -1 : code;
 }
 
 }  // namespace

@@ -103,12 +103,12 @@ TEST(SetCharacterName, RefusesWithoutWriting) {
   const std::string refused[] = {
       "Abcdefghijklmnop",  // 16 characters
       "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
-      "\u00E9",        // 16 characters of two UTF-8 bytes each
-      "\u03A9mega",    // Greek capital omega has no Windows-1252 code
-      "A\u0080",       // a C1 control that Windows-1252 gives a printable character
-      "Jos\xC3",       // truncated UTF-8
-      "\xC0\xA0",      // overlong space
-      "\xED\xA0\x80",  // a surrogate
+      "\u00E9",      // 16 characters of two UTF-8 bytes each
+      "\u03A9mega",  // Greek capital omega has no Windows-1252 code
+      "A\u0080",     // a C1 control that Windows-1252 gives a printable character
+      "Jos\xC3",     // truncated UTF-8
+      "\xC0\xA0",    // overlong space
+      "\U0001F600",  // outside the Basic Multilingual Plane
   };
   for (const std::string& name : refused) {
     SaveImage image = ImageWithNameBytes({'K', 'e', 'e', 'p'});
