@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrava {
+
+// The whole content of a save file, or why it could not be had. An empty file is no error
+// here: it reads as zero bytes and the caller decides what to say about it.
+struct ReadResult {
+  std::vector<std::uint8_t> bytes;
+  std::string error;  // a message for the user naming the file; empty on success
+
+  bool ok() const { return error.empty(); }
+};
+
+// Reads the file whole. Refuses an empty path, a missing or vanished file, anything that is not
+// a regular file, an unreadable file and a file longer than SaveImage::kMaxBytes. Never creates
+// a file.
+ReadResult ReadSaveFile(const std::filesystem::path& file);
+
+// Why a character name cannot become a file name, or empty when it can. A name must not lead
+// out of the folder or hold a character that file names may not hold: '/', '\', ':', '*', '?',
+// '"', '<', '>', '|' and the control characters. The empty name is allowed and gives ".d2s".
+std::optional<std::string> NewNameProblem(std::string_view utf8_name);
+
+// The file a character renamed to utf8_name is saved to: the folder of current_file, the name
+// and ".d2s". Only meaningful for a name without a NewNameProblem.
+std::filesystem::path RenamedSaveFile(const std::filesystem::path& current_file,
+                                      std::string_view utf8_name);
+
+// The first free backup name of current_file: its file name up to and including the last dot,
+// followed by "old" and the lowest number 1, 2, 3, ... that no file carries (Amy.d2s ->
+// Amy.old1). Empty when every number up to the 16-bit limit is taken.
+std::filesystem::path NextBackupFile(const std::filesystem::path& current_file);
+
+struct SaveOutcome {
+  bool ok = false;
+  // Why nothing was saved when !ok; on success empty or a remark worth showing.
+  std::string message;
+  std::filesystem::path written;  // the file that now holds bytes; the new CurrentFile
+  std::optional<std::filesystem::path> backup;  // where the previous file went, when it was kept
+};
+
+// Saves a character, the one implementation behind the editor's Save and the command line.
+//
+// old_name is the name the character was loaded (or last saved) with, new_name the one it has
+// now, both UTF-8; they are compared exactly, case included. bytes is the image to write and must
+// already carry new_name: the caller writes the name into a copy of its image, passes that, and
+// adopts the copy (and `written` as its current file) only when the outcome is ok.
+//
+// Same name: the previous file is renamed to NextBackupFile and bytes take its place. When the
+// previous file has vanished, bytes are written under its name without a backup (the remark says
+// so): there is nothing left to lose, and refusing would leave no way to save the work.
+//
+// New name: bytes go to RenamedSaveFile; the file under the old name stays untouched and no backup
+// is made. A name with a NewNameProblem, or one whose file already exists, is refused.
+//
+// Either way the content is first written to a temporary file in the same folder and flushed to
+// disk, and only then moved into place, never over an existing file. On any failure the temporary
+// is removed, the previous file (or its backup) is left intact, and the message says what failed.
+// Nothing outside the folder of current_file is written.
+SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string_view old_name,
+                          std::string_view new_name, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace kestrava

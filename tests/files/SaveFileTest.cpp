@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "FixtureBuilder.h"
+#include "TempFolder.h"
+#include "files/SaveFile.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#include <csignal>
+#endif
+
+namespace kestrava {
+namespace {
+
+namespace fs = std::filesystem;
+using filetest::ContentsOf;
+using filetest::FolderContents;
+using filetest::ReadBytes;
+using filetest::TempFolder;
+using filetest::WriteBytes;
+
+std::vector<std::uint8_t> Character(const std::string& name, std::uint32_t strength = 30) {
+  fixtures::FixtureSpec spec;
+  spec.name = name;
+  spec.strength = strength;
+  return fixtures::BuildFixture(spec);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A save folder holding Amy.d2s, inside an outer folder so that a test can see that nothing
+// was written next to it either.
+class SaveCharacterTest : public ::testing::Test {
+ protected:
+  SaveCharacterTest() : folder_(outer_ / "saves"), amy_(folder_ / "Amy.d2s") {
+    fs::create_directory(folder_);
+    WriteBytes(amy_, original_);
+  }
+
+  TempFolder outer_;
+  fs::path folder_;
+  fs::path amy_;
+  std::vector<std::uint8_t> original_ = Character("Amy");
+};
+
+TEST_F(SaveCharacterTest, EachSaveTakesTheFirstFreeBackupNumber) {
+  const std::vector<std::uint8_t> v1 = Character("Amy", 40);
+  const std::vector<std::uint8_t> v2 = Character("Amy", 50);
+  const std::vector<std::uint8_t> v3 = Character("Amy", 60);
+
+  const SaveOutcome first = SaveCharacter(amy_, "Amy", "Amy", v1);
+  ASSERT_TRUE(first.ok) << first.message;
+  EXPECT_EQ(first.written, amy_);
+  EXPECT_EQ(first.backup, folder_ / "Amy.old1");
+  EXPECT_TRUE(first.message.empty()) << first.message;
+
+  ASSERT_TRUE(SaveCharacter(amy_, "Amy", "Amy", v2).ok);
+  ASSERT_TRUE(fs::remove(folder_ / "Amy.old1"));
+  const SaveOutcome third = SaveCharacter(amy_, "Amy", "Amy", v3);
+  ASSERT_TRUE(third.ok) << third.message;
+  EXPECT_EQ(third.backup, folder_ / "Amy.old1");
+
+  // Every version is still on disk and no temporary file was left behind.
+  EXPECT_EQ(ContentsOf(folder_),
+            (FolderContents{{"Amy.d2s", v3}, {"Amy.old1", v2}, {"Amy.old2", v1}}));
+}
+
+TEST_F(SaveCharacterTest, SavingUnchangedContentWritesAnIdenticalFile) {
+  const ReadResult loaded = ReadSaveFile(amy_);
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "Amy", loaded.bytes);
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}, {"Amy.old1", original_}}));
+}
+
+TEST_F(SaveCharacterTest, ANewNameWritesANewFileAndLeavesTheOldOneAlone) {
+  const std::vector<std::uint8_t> beth = Character("Beth");
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "Beth", beth);
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(outcome.written, folder_ / "Beth.d2s");
+  EXPECT_FALSE(outcome.backup.has_value());
+  EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}, {"Beth.d2s", beth}}));
+
+  // The renamed file is the current one now: the next save backs it up under its own name.
+  const SaveOutcome again = SaveCharacter(outcome.written, "Beth", "Beth", beth);
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.backup, folder_ / "Beth.old1");
+  EXPECT_EQ(ContentsOf(folder_),
+            (FolderContents{{"Amy.d2s", original_}, {"Beth.d2s", beth}, {"Beth.old1", beth}}));
+}
+
+TEST_F(SaveCharacterTest, TheNewFileLiesBesideTheOldOneWhateverTheirLengths) {
+  const fs::path long_name = folder_ / "Amazonian Queen.d2s";
+  fs::rename(amy_, long_name);
+
+  const SaveOutcome outcome = SaveCharacter(long_name, "Amy", "Bo", Character("Bo"));
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(outcome.written, folder_ / "Bo.d2s");
+  EXPECT_EQ(ReadBytes(folder_ / "Bo.d2s"), Character("Bo"));
+}
+
+TEST_F(SaveCharacterTest, AnEmptyNameSavesAsDotD2s) {
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "", Character(""));
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(outcome.written, folder_ / ".d2s");
+  EXPECT_EQ(ReadBytes(folder_ / ".d2s"), Character(""));
+  EXPECT_EQ(NextBackupFile(outcome.written), folder_ / ".old1");
+}
+
+TEST_F(SaveCharacterTest, ANameThatExistsAlreadyIsRefusedAndNamed) {
+  const std::vector<std::uint8_t> other = Character("Beth", 99);
+  WriteBytes(folder_ / "Beth.d2s", other);
+  const FolderContents before = ContentsOf(folder_);
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "Beth", Character("Beth"));
+
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(Contains(outcome.message, "Beth.d2s")) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), before);
+}
+
+TEST_F(SaveCharacterTest, ANameDifferingOnlyInCaseIsANewName) {
+  std::error_code ec;
+  const bool case_blind_folder = fs::exists(folder_ / "amy.d2s", ec);
+  const std::vector<std::uint8_t> lower = Character("amy");
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "amy", lower);
+
+  EXPECT_FALSE(outcome.backup.has_value());
+  if (case_blind_folder) {
+    // Here amy.d2s is Amy.d2s: writing it would replace the other file.
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}}));
+  } else {
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}, {"amy.d2s", lower}}));
+  }
+}
+
+TEST_F(SaveCharacterTest, AVanishedFileIsWrittenAgainWithoutABackup) {
+  fs::remove(amy_);
+  const std::vector<std::uint8_t> edited = Character("Amy", 77);
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "Amy", edited);
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_FALSE(outcome.backup.has_value());
+  EXPECT_TRUE(Contains(outcome.message, "Amy.d2s")) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", edited}}));
+}
+
+TEST_F(SaveCharacterTest, AVanishedFolderFailsWithAMessage) {
+  const fs::path gone = folder_ / "gone" / "Amy.d2s";
+
+  const SaveOutcome outcome = SaveCharacter(gone, "Amy", "Amy", original_);
+
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(Contains(outcome.message, "Amy.d2s")) << outcome.message;
+  EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
+TEST_F(SaveCharacterTest, AFolderInPlaceOfTheFileIsRefused) {
+  const fs::path dir = folder_ / "Dir.d2s";
+  fs::create_directory(dir);
+  const FolderContents before = ContentsOf(folder_);
+
+  const SaveOutcome outcome = SaveCharacter(dir, "Dir", "Dir", original_);
+
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(ContentsOf(folder_), before);
+}
+
+class RefusedNameTest : public SaveCharacterTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedNameTest, NothingIsWrittenAnywhere) {
+  const std::string name = GetParam();
+  const FolderContents outer_before = ContentsOf(outer_.path());
+
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", name, Character("x"));
+
+  EXPECT_FALSE(outcome.ok);
+  const std::optional<std::string> problem = NewNameProblem(name);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_TRUE(Contains(outcome.message, *problem)) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}}));
+  EXPECT_EQ(ContentsOf(outer_.path()), outer_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedNameTest,
+                         ::testing::Values("a/b", "a\\b", "..\\x", "../x", "a:b", "a*b", "a?b",
+                                           "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\177b", "\x01"));
+
+TEST(NewNameProblem, OrdinaryNamesPass) {
+  for (const char* name : {"Beth", "", "amy", "O'Neil", "a.b", "..", "Zoë", "Sir Robin-2"}) {
+    EXPECT_EQ(NewNameProblem(name), std::nullopt) << name;
+  }
+}
+
+TEST(RenamedSaveFile, TakesTheFolderOfTheCurrentFile) {
+  EXPECT_EQ(RenamedSaveFile("/saves/Amazonian Queen.d2s", "Bo"), fs::path("/saves/Bo.d2s"));
+  EXPECT_EQ(RenamedSaveFile("Amy.d2s", "Beth"), fs::path("Beth.d2s"));
+}
+
+TEST(NextBackupFile, ReplacesTheExtensionWithOldAndANumber) {
+  TempFolder folder;
+  const struct {
+    const char* file;
+    const char* backup;
+  } kCases[] = {
+      {"Amy.d2s", "Amy.old1"}, {"Amy.D2S", "Amy.old1"}, {".d2s", ".old1"},
+      {"a.b.d2s", "a.b.old1"}, {"noext", "noext.old1"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(NextBackupFile(folder / c.file), folder / c.backup) << c.file;
+  }
+}
+
+TEST(NextBackupFile, AnythingCarryingTheNameTakesTheNumber) {
+  TempFolder folder;
+  fs::create_directory(folder / "Amy.old1");
+  WriteBytes(folder / "Amy.old2", {1});
+#ifndef _WIN32
+  fs::create_symlink(folder / "nowhere", folder / "Amy.old3");
+#else
+  WriteBytes(folder / "Amy.old3", {1});
+#endif
+
+  EXPECT_EQ(NextBackupFile(folder / "Amy.d2s"), folder / "Amy.old4");
+}
+
+#ifndef _WIN32
+// Makes writing into a folder fail: by taking away the write permission, or where that binds
+// nobody (the tests may run as root) by a file size limit of zero bytes, which binds root too.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const fs::path& folder) : folder_(folder) {
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    const fs::path probe = folder_ / "probe";
+    if (!std::ofstream(probe)) return;
+    fs::remove(probe);
+    limited_ = true;
+    ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
+    rlimit zero = saved_limit_;
+    zero.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &zero);
+    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~WriteBlocker() {
+    if (limited_) {
+      ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
+      std::signal(SIGXFSZ, saved_handler_);
+    }
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+  }
+  WriteBlocker(const WriteBlocker&) = delete;
+  WriteBlocker& operator=(const WriteBlocker&) = delete;
+
+ private:
+  fs::path folder_;
+  bool limited_ = false;
+  rlimit saved_limit_{};
+  void (*saved_handler_)(int) = SIG_DFL;
+};
+
+TEST_F(SaveCharacterTest, AFailedWriteUnderTheSameNameLosesNothing) {
+  const FolderContents before = ContentsOf(folder_);
+  SaveOutcome outcome;
+  {
+    WriteBlocker blocker(folder_);
+    outcome = SaveCharacter(amy_, "Amy", "Amy", Character("Amy", 40));
+  }
+
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_FALSE(outcome.backup.has_value());
+  EXPECT_TRUE(Contains(outcome.message, "Amy.d2s")) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), before);
+}
+
+TEST_F(SaveCharacterTest, AFailedWriteUnderANewNameLosesNothing) {
+  const FolderContents before = ContentsOf(folder_);
+  SaveOutcome outcome;
+  {
+    WriteBlocker blocker(folder_);
+    outcome = SaveCharacter(amy_, "Amy", "Beth", Character("Beth"));
+  }
+
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(Contains(outcome.message, "Beth.d2s")) << outcome.message;
+  EXPECT_EQ(ContentsOf(folder_), before);
+}
+#endif
+
+}  // namespace
+}  // namespace kestrava
