@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "image/Notices.h"
+#include "record/AppearanceRules.h"
+#include "record/Record.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace kestrava {
+
+// Edits the ten bytes that decide how the character is drawn on the game's character-select
+// screen. The boxes are read when the dialog opens and written only by OK.
+class AppearanceDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  AppearanceDialog(Record& record, Notices& notices, QWidget* parent = nullptr);
+
+ protected:
+  // The thin lines from each body part's box to the picture.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  AppearanceTexts BoxTexts() const;
+  void ShowTexts(const AppearanceTexts& texts);
+  void ApplyPreset(AppearancePreset preset);
+  void WriteAndClose();
+
+  Record& record_;
+  Notices& notices_;
+  std::array<QLineEdit*, kAppearanceCount> boxes_{};
+  QLabel* picture_;
+};
+
+}  // namespace kestrava

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+namespace kestrava {
+
+// The belt's item places with its fill buttons. Items are not edited by this program, so the
+// only button that acts is "&Exit" (and Esc).
+class BeltDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit BeltDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace kestrava
