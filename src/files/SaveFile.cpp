@@ -119,7 +119,8 @@ std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef _WIN32
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
   const std::error_code ec = LastError();
-  if (ec.value() == ERROR_ALREADY_EXISTS || ec.value() == ERROR_FILE_EXISTS) {
+  if (const auto code = static_cast<DWORD>(ec.value());
+      code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
     return std::make_error_code(std::errc::file_exists);
   }
   return ec;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 #include "FixtureBuilder.h"
@@ -32,6 +33,8 @@ struct ReadCase {
   bool ok;
   std::size_t size;                           // bytes read when ok
   std::vector<const char*> message_contains;  // parts of the error when not ok
+
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ReadSaveFileTest : public ::testing::TestWithParam<ReadCase> {};
@@ -50,9 +53,10 @@ TEST_P(ReadSaveFileTest, ReadsOrRefusesWithoutCreatingAnything) {
     EXPECT_EQ(result.bytes, ReadBytes(file));
   } else {
     EXPECT_TRUE(result.bytes.empty());
-    for (const char* part : c.message_contains)
+    for (const char* part : c.message_contains) {
       EXPECT_NE(result.error.find(part), std::string::npos)
           << "'" << part << "' missing in: " << result.error;
+    }
   }
   EXPECT_EQ(filetest::ContentsOf(folder.path()), before);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 
 #include "TempFolder.h"
@@ -27,6 +28,8 @@ struct RegistryCase {
   Hive hive;
   const char* value_name;
   std::optional<std::string> expected;
+
+  friend void PrintTo(const RegistryCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ReadWineRegistryValueTest : public ::testing::TestWithParam<RegistryCase> {};
@@ -167,6 +170,7 @@ TEST(ReadWineRegistryValue, GarbageGivesNothingAndNeverStops) {
   }
 }
 
+#ifndef _WIN32
 // A prefix with drive C: (a relative link, as Wine makes it) holding the game's save folder,
 // and drive Z: for the whole file system.
 class WindowsPathToUnixTest : public ::testing::Test {
@@ -206,6 +210,7 @@ TEST_F(WindowsPathToUnixTest, MapsThroughTheDriveAndIgnoresCase) {
     EXPECT_EQ(WindowsPathToUnix(prefix_.path(), c.windows), c.unix_path) << c.windows;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace kestrava
