@@ -1,0 +1,186 @@
+#include "pages/SkillsPage.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "record/SkillRules.h"
+#include "shell/Art.h"
+#include "shell/CommitOnFocusLoss.h"
+
+namespace kestrava {
+namespace {
+
+constexpr QSize kCornerSize(64, 64);
+
+QFont SkillFont(const QWidget* widget) {
+  QFont font = widget->font();
+  font.setFamilies({QStringLiteral("Arial"), font.family()});
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+QFrame* Separator(const QString& name, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setObjectName(name);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+SkillsPage::SkillsPage(Record& record, Notices& notices, QWidget* parent)
+    : Page(2, record, notices, parent) {
+  auto* corner = new QLabel(this);
+  corner->setObjectName(QStringLiteral("Picture25"));
+  corner->setPixmap(Art(QStringLiteral(":/panel/skills_corner.svg"), kCornerSize));
+  corner->setFixedSize(kCornerSize);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("Label39"),
+                                 QStringLiteral("Skills"), QStringLiteral("Label12"), this),
+                 1, Qt::AlignTop);
+  top->addWidget(corner, 0, Qt::AlignTop);
+
+  auto* trees = new QHBoxLayout;
+  trees->setSpacing(6);
+  trees->addWidget(BuildColumn(1), 1);
+  trees->addWidget(Separator(QStringLiteral("Line20"), this));
+  trees->addWidget(BuildColumn(2), 1);
+  trees->addWidget(Separator(QStringLiteral("Line21"), this));
+  trees->addWidget(BuildColumn(3), 1);
+
+  auto* max_all = new QPushButton(QStringLiteral("Max all s&kills"), this);
+  max_all->setObjectName(QStringLiteral("Command2"));
+  connect(max_all, &QPushButton::clicked, this, &SkillsPage::MaxAll);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(max_all);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 0, 8, 6);
+  page->setSpacing(4);
+  page->addLayout(top);
+  page->addLayout(trees);
+  page->addLayout(bottom);
+  page->addStretch(1);
+}
+
+QWidget* SkillsPage::BuildColumn(int tree) {
+  Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+  auto* holder = new QWidget(this);
+  auto* grid = new QGridLayout(holder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+
+  auto* title = new QLabel(QStringLiteral("Skill Type %1:").arg(tree), holder);
+  title->setObjectName(QStringLiteral("LblSkill%1(0)").arg(tree));
+  QFont title_font = SkillFont(title);
+  title_font.setBold(true);
+  title->setFont(title_font);
+  column.labels[0] = title;
+  grid->addWidget(title, 0, 0, 1, 3);
+
+  for (int i = 0; i < kSkillsPerTree; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    const int slot = i + 1;
+    auto* name = new QLabel(QStringLiteral("Skill %1").arg(slot), holder);
+    name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(tree).arg(slot));
+    name->setFont(SkillFont(name));
+
+    auto* box = new QLineEdit(QStringLiteral("0"), holder);
+    box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(i));
+    box->setFont(SkillFont(box));
+    box->setMaxLength(2);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(26);
+    box->installEventFilter(this);
+
+    auto* bar = new QScrollBar(Qt::Horizontal, holder);
+    bar->setObjectName(QStringLiteral("FSBSkill%1(%2)").arg(tree).arg(i));
+    bar->setRange(0, kMaxSkillValue);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setFixedWidth(38);
+
+    column.labels[index + 1] = name;
+    column.boxes[index] = box;
+    column.bars[index] = bar;
+    grid->addWidget(name, slot, 0);
+    grid->addWidget(box, slot, 1);
+    grid->addWidget(bar, slot, 2);
+
+    CommitOnFocusLoss::Attach(box, [this, box, bar, tree, slot] {
+      const SkillCommit result = CommitSkill(record_, tree, slot, ToUtf8(box->text()));
+      box->setText(FromUtf8(result.text));
+      if (result.scroll) ShowScroll(bar, *result.scroll);
+      if (result.status) notices_.Status(*result.status);
+      // The focus always moves on.
+      return true;
+    });
+    // Programmatic settings are blocked, so this runs only for the user's own steps.
+    connect(bar, &QScrollBar::valueChanged, this, [this, box, tree, slot](int value) {
+      box->setText(FromUtf8(SetSkillValue(record_, tree, slot, value)));
+    });
+  }
+  grid->setColumnStretch(0, 1);
+  return holder;
+}
+
+void SkillsPage::Load() {
+  Relabel();
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+    for (int i = 0; i < kSkillsPerTree; ++i) {
+      const SkillView view = ReadSkill(record_, tree, i + 1);
+      column.boxes[static_cast<std::size_t>(i)]->setText(FromUtf8(view.text));
+      ShowScroll(column.bars[static_cast<std::size_t>(i)], view.scroll);
+    }
+  }
+  CommitOnFocusLoss::MarkAllClean(this);
+}
+
+void SkillsPage::Relabel() {
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+    for (int slot = 0; slot <= kSkillsPerTree; ++slot) {
+      column.labels[static_cast<std::size_t>(slot)]->setText(
+          FromUtf8(SkillName(record_.char_class, tree, slot)));
+    }
+  }
+}
+
+void SkillsPage::MaxAll() {
+  MaxAllSkills(record_);
+  for (const Column& column : columns_) {
+    for (QScrollBar* bar : column.bars) ShowScroll(bar, kMaxSkillValue);
+    for (QLineEdit* box : column.boxes) box->setText(QString::number(kMaxSkillValue));
+  }
+}
+
+void SkillsPage::ShowScroll(QScrollBar* bar, int value) {
+  const QSignalBlocker blocker(bar);
+  bar->setValue(value);
+}
+
+bool SkillsPage::eventFilter(QObject* watched, QEvent* event) {
+  // Typing replaces the value: the whole text is selected once the click that brought the focus
+  // has placed its cursor.
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+      QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+  }
+  return Page::eventFilter(watched, event);
+}
+
+}  // namespace kestrava

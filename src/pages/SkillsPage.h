@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "pages/Page.h"
+#include "record/Skills.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace kestrava {
+
+// The third page: the three skill trees of the loaded class, each skill with a value box and a
+// scroll bar 0..20. A scroll bar writes at once, a box when the focus leaves it.
+class SkillsPage final : public Page {
+  Q_OBJECT
+
+ public:
+  explicit SkillsPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+
+  void Load() override;
+
+ public slots:
+  // The class changed on the Character page: the trees get the new class's names while the
+  // boxes and scroll bars keep what they show.
+  void Relabel();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // One tree: its title (label 0) and ten skill names, value boxes and scroll bars.
+  struct Column {
+    std::array<QLabel*, kSkillsPerTree + 1> labels{};
+    std::array<QLineEdit*, kSkillsPerTree> boxes{};
+    std::array<QScrollBar*, kSkillsPerTree> bars{};
+  };
+
+  QWidget* BuildColumn(int tree);
+  void MaxAll();
+  // Sets a scroll bar without its handler: the value is the record's already.
+  static void ShowScroll(QScrollBar* bar, int value);
+
+  std::array<Column, kSkillTrees> columns_{};
+};
+
+}  // namespace kestrava

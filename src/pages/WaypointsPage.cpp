@@ -1,0 +1,195 @@
+#include "pages/WaypointsPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "record/WaypointRules.h"
+#include "shell/Art.h"
+#include "shell/CommitOnFocusLoss.h"
+
+namespace kestrava {
+namespace {
+
+constexpr QSize kWaypointArtSize(48, 48);
+constexpr std::array<const char*, 3> kOptionNames = {"CWNormal", "CWNightmare", "CWHell"};
+constexpr std::array<const char*, 3> kOptionCaptions = {"1: N&ormal", "2: Ni&ghtmare", "3: &Hell"};
+constexpr std::array<const char*, 3> kDifficultyCaptions = {
+    "Normal &Difficulty", "Nightmare &Difficulty", "Hell &Difficulty"};
+constexpr std::array<const char*, 4> kActNumerals = {"I", "II", "III", "IV"};
+
+QFont Face(const QWidget* widget, const QString& family, qreal points, bool bold) {
+  QFont font = widget->font();
+  font.setFamilies({family, font.family()});
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QFont Bold(const QWidget* widget) {
+  QFont font = widget->font();
+  font.setBold(true);
+  return font;
+}
+
+QFrame* Line(QFrame::Shape shape, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(shape);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
+    : Page(3, record, notices, parent) {
+  auto* title = new QLabel(QStringLiteral("Waypoints"), this);
+  title->setObjectName(QStringLiteral("Label1"));
+  title->setFont(Face(title, QStringLiteral("Verdana"), 14.25, true));
+  auto* art = new QLabel(this);
+  art->setPixmap(Art(QStringLiteral(":/panel/waypoint.svg"), kWaypointArtSize));
+  art->setFixedSize(kWaypointArtSize);
+
+  auto* difficulty_caption = new QLabel(QStringLiteral("Difficulty:"), this);
+  difficulty_caption->setObjectName(QStringLiteral("Label25"));
+  difficulty_caption->setFont(Bold(difficulty_caption));
+  difficulty_caption->setStyleSheet(QStringLiteral("color: #8b1a1a;"));
+  auto* difficulty_row = new QHBoxLayout;
+  difficulty_row->setSpacing(14);
+  difficulty_row->addWidget(difficulty_caption);
+  for (std::size_t d = 0; d < options_.size(); ++d) {
+    auto* option = new QRadioButton(QString::fromLatin1(kOptionCaptions[d]), this);
+    option->setObjectName(QString::fromLatin1(kOptionNames[d]));
+    // Taking the focus on a click lets a box waiting for its store commit before the option acts.
+    option->setFocusPolicy(Qt::StrongFocus);
+    options_[d] = option;
+    difficulty_row->addWidget(option);
+    const int difficulty = static_cast<int>(d) + 1;
+    connect(option, &QRadioButton::toggled, this, [this, difficulty](bool checked) {
+      if (checked) ChooseDifficulty(difficulty);
+    });
+  }
+  {
+    // Created showing Normal; the boxes are not there yet.
+    const QSignalBlocker blocker(options_[0]);
+    options_[0]->setChecked(true);
+  }
+  difficulty_row->addStretch(1);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(10);
+  auto* heading = new QVBoxLayout;
+  heading->setSpacing(4);
+  heading->addWidget(title);
+  heading->addLayout(difficulty_row);
+  header->addLayout(heading, 1);
+  header->addWidget(art, 0, Qt::AlignTop);
+
+  // Four act columns, each a heading over its waypoints in file order.
+  auto* acts = new QGridLayout;
+  acts->setHorizontalSpacing(6);
+  acts->setVerticalSpacing(1);
+  for (std::size_t a = 0; a < kWaypointActs.size(); ++a) {
+    auto* act_heading =
+        new QLabel(QStringLiteral("Act %1").arg(QString::fromLatin1(kActNumerals[a])), this);
+    act_heading->setObjectName(QStringLiteral("Label%1").arg(26 + static_cast<int>(a)));
+    act_heading->setFont(Face(act_heading, QStringLiteral("Verdana"), 12, true));
+    // Light grey type on the dark plate of our panel art.
+    act_heading->setStyleSheet(QStringLiteral(
+        "color: #d0d0d0; background: #2a2c33; border-radius: 3px; padding: 1px 6px;"));
+    const int column = 2 * static_cast<int>(a);
+    acts->addWidget(act_heading, 0, column);
+    if (a > 0) acts->addWidget(Line(QFrame::VLine, this), 0, column - 1, 10, 1);
+    const WaypointAct& range = kWaypointActs[a];
+    for (int number = range.first; number <= range.last; ++number) {
+      const auto index = static_cast<std::size_t>(number - 1);
+      auto* box = new QCheckBox(FromUtf8(WaypointName(number)), this);
+      box->setObjectName(QStringLiteral("A1Way(%1)").arg(number - 1));
+      box->setFont(Face(box, QStringLiteral("Arial"), 8.25, false));
+      boxes_[index] = box;
+      acts->addWidget(box, 1 + number - range.first, column);
+      CommitOnFocusLoss::Attach(box, [this] {
+        Store(Shown());
+        return true;
+      });
+    }
+  }
+  for (int column = 0; column < 8; column += 2) acts->setColumnStretch(column, 1);
+
+  auto* all_caption = new QLabel(QStringLiteral("All Waypoints:"), this);
+  all_caption->setObjectName(QStringLiteral("Label30"));
+  all_caption->setFont(Bold(all_caption));
+  whole_difficulty_ = new QPushButton(QString::fromLatin1(kDifficultyCaptions[0]), this);
+  whole_difficulty_->setObjectName(QStringLiteral("CWDiff"));
+  connect(whole_difficulty_, &QPushButton::clicked, this, [this] {
+    Show(TickAll(Shown()));
+    Store(Shown());
+  });
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(6);
+  buttons->addWidget(all_caption);
+  buttons->addWidget(whole_difficulty_);
+  for (int act = 1; act <= static_cast<int>(kWaypointActs.size()); ++act) {
+    auto* button = new QPushButton(QStringLiteral("Act &%1").arg(act), this);
+    button->setObjectName(QStringLiteral("CWA%1").arg(act));
+    buttons->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, act] {
+      Show(TickAct(Shown(), act));
+      Store(Shown());
+    });
+  }
+  buttons->addStretch(1);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 6, 8, 6);
+  page->setSpacing(6);
+  page->addLayout(header);
+  page->addWidget(Line(QFrame::HLine, this));
+  page->addLayout(acts);
+  page->addWidget(Line(QFrame::HLine, this));
+  page->addLayout(buttons);
+  page->addStretch(1);
+}
+
+void WaypointsPage::Load() {
+  {
+    const QSignalBlocker blocker(options_[0]);
+    options_[0]->setChecked(true);
+  }
+  ShowDifficulty(1);
+  CommitOnFocusLoss::MarkAllClean(this);
+}
+
+void WaypointsPage::ChooseDifficulty(int difficulty) {
+  // A box changed and not yet stored belongs to the difficulty it was ticked in.
+  for (QCheckBox* box : boxes_) CommitOnFocusLoss::Of(box)->CommitNow();
+  ShowDifficulty(difficulty);
+}
+
+void WaypointsPage::ShowDifficulty(int difficulty) {
+  shown_difficulty_ = difficulty;
+  whole_difficulty_->setText(
+      QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty - 1)]));
+  Show(GetWaypoints(record_.image, difficulty));
+}
+
+WaypointFlags WaypointsPage::Shown() const {
+  WaypointFlags flags{};
+  for (std::size_t i = 0; i < boxes_.size(); ++i) flags[i] = boxes_[i]->isChecked();
+  return flags;
+}
+
+void WaypointsPage::Show(const WaypointFlags& flags) {
+  for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setChecked(flags[i]);
+}
+
+void WaypointsPage::Store(const WaypointFlags& flags) {
+  StoreWaypointFlags(record_.image, shown_difficulty_, flags);
+}
+
+}  // namespace kestrava

@@ -1,0 +1,388 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "UiTestSupport.h"
+#include "pages/AttributesPage.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::FixtureSpec;
+using testing::Bytes;
+using testing::Flag;
+using testing::Insert;
+using testing::Put;
+using testing::Remove;
+using Harness = testing::PageHarness<AttributesPage>;
+
+constexpr char kEnter[] = "Enter valid number...";
+
+// No optional field stored: New Skills would go to 582, the maximum life window is at 583, the
+// level at 606 and experience would go to 610.
+FixtureSpec Bare() { return FixtureSpec{}; }
+
+// Every optional field stored: all fields at their base positions.
+FixtureSpec Full() {
+  FixtureSpec spec;
+  spec.new_skills = 7;
+  spec.new_stats = 11;
+  spec.experience = 123456;
+  spec.fourth_field = 0xA1A2A3A4;
+  spec.fifth_field = 0xB1B2B3B4;
+  return spec;
+}
+
+}  // namespace
+
+class AttributesPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { testing::InitTestArt(); }
+
+  void ShowsTheDefaultsBeforeAnyLoad() {
+    Record record;
+    fixtures::RecordingNotices notices;
+    AttributesPage page(record, notices);
+    const std::pair<const char*, const char*> defaults[] = {
+        {"txtSTR", "3000000"}, {"txtDEX", "1234567"}, {"txtVIT", "20"}, {"txtENR", "15"},
+        {"txtS1", "45"},       {"txtS2", "45"},       {"txtL1", "30"},  {"txtL2", "30"},
+        {"txtM1", "35"},       {"txtM2", "35"},       {"txtLVL", "99"}, {"txtXP", "3837739017"},
+        {"txtST", ""},         {"txtSK", ""},
+    };
+    for (const auto& [name, text] : defaults) {
+      auto* box = page.findChild<QLineEdit*>(QString::fromLatin1(name));
+      QVERIFY2(box, name);
+      QCOMPARE(box->text(), QString::fromLatin1(text));
+    }
+    QVERIFY(page.findChild<QLabel*>(QStringLiteral("lblWarn1"))->isHidden());
+  }
+
+  void BoxesHoldTheirMaximumLengths() {
+    Harness harness(Bare());
+    const std::pair<const char*, int> lengths[] = {
+        {"txtSTR", 10}, {"txtDEX", 10}, {"txtVIT", 10}, {"txtENR", 10}, {"txtS1", 5},
+        {"txtS2", 5},   {"txtL1", 5},   {"txtL2", 5},   {"txtM1", 5},   {"txtM2", 5},
+        {"txtLVL", 2},  {"txtXP", 10},  {"txtST", 3},   {"txtSK", 3},
+    };
+    for (const auto& [name, length] : lengths) {
+      QCOMPARE(harness.Find<QLineEdit>(QString::fromLatin1(name))->maxLength(), length);
+    }
+  }
+
+  void LoadFillsEveryBox() {
+    FixtureSpec spec = Full();
+    spec.strength = 301;
+    spec.energy = 302;
+    spec.dexterity = 303;
+    spec.vitality = 304;
+    spec.max_life = 400;
+    spec.life = 399;
+    spec.max_mana = 200;
+    spec.mana = 150;
+    spec.max_stamina = 90;
+    spec.stamina = 80;
+    spec.level = 12;
+    spec.low_byte = 0xEE;
+    Harness harness(spec);
+    const std::pair<const char*, const char*> shown[] = {
+        {"txtSTR", "301"}, {"txtENR", "302"}, {"txtDEX", "303"}, {"txtVIT", "304"},
+        {"txtL2", "400"},  {"txtL1", "399"},  {"txtM2", "200"},  {"txtM1", "150"},
+        {"txtS2", "90"},   {"txtS1", "80"},   {"txtLVL", "12"},  {"txtXP", "123456"},
+        {"txtSK", "7"},    {"txtST", "11"},
+    };
+    for (const auto& [name, text] : shown) {
+      QCOMPARE(harness.Find<QLineEdit>(QString::fromLatin1(name))->text(),
+               QString::fromLatin1(text));
+    }
+    QVERIFY(harness.Find<QLabel>(QStringLiteral("lblWarn1"))->isHidden());
+
+    // Optional fields that are not stored leave their boxes empty.
+    Harness bare(Bare());
+    for (const char* name : {"txtSK", "txtST", "txtXP"}) {
+      QCOMPARE(bare.Find<QLineEdit>(QString::fromLatin1(name))->text(), QString());
+    }
+  }
+
+  void TheWarningIsJudgedAtLoadOnly() {
+    FixtureSpec spec = Bare();
+    spec.max_mana = 10;
+    spec.mana = 12;
+    Harness harness(spec);
+    QVERIFY(harness.Activate());
+    auto* warning = harness.Find<QLabel>(QStringLiteral("lblWarn1"));
+    QVERIFY(!warning->isHidden());
+    harness.TypeAndLeave(harness.Find<QLineEdit>(QStringLiteral("txtM2")), QStringLiteral("20"));
+    QVERIFY(!warning->isHidden());
+
+    // The next load looks again.
+    harness.record.image.Assign(fixtures::BuildFixture(Bare()));
+    harness.page->Load();
+    QVERIFY(warning->isHidden());
+  }
+
+  void EachBoxCommitsThroughItsRule() {
+    struct Case {
+      const char* name;
+      FixtureSpec spec;
+      const char* box;
+      QString typed;
+      QString shown;
+      std::vector<std::pair<const char*, QString>> others;
+      bool focus_stays;
+      std::vector<std::string> statuses;
+      std::vector<std::string> messages;
+      std::function<Bytes(Bytes)> expect;
+    };
+    const auto unchanged = [](Bytes b) { return b; };
+    const Case cases[] = {
+        {"strength",
+         Bare(),
+         "txtSTR",
+         "50",
+         "50",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 566, {0x32, 0, 0, 0});
+         }},
+        {"strength not a number", Bare(), "txtSTR", "abc", "30", {}, true, {kEnter}, {}, unchanged},
+        {"strength fraction", Bare(), "txtSTR", "2.5", "30", {}, true, {kEnter}, {}, unchanged},
+        {"maximum life",
+         Bare(),
+         "txtL2",
+         "300",
+         "300",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 583, {0x2C, 0x01, 0});
+         }},
+        {"current stamina too wide",
+         Bare(),
+         "txtS1",
+         "65536",
+         "92",
+         {},
+         true,
+         {},
+         {"error in setlong()"},
+         unchanged},
+        {"new skills added",
+         Bare(),
+         "txtSK",
+         "3",
+         "3",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Insert(Flag(b, 563, 0x20, true), 582, {3, 0, 0, 0});
+         }},
+        {"new stats zero is stored",
+         Bare(),
+         "txtST",
+         "0",
+         "0",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Insert(Flag(b, 563, 0x10, true), 582, {0, 0, 0, 0});
+         }},
+        {"new skills letters",
+         Full(),
+         "txtSK",
+         "ab",
+         "1",
+         {},
+         true,
+         {kEnter},
+         {},
+         [](Bytes b) {
+           return Put(b, 582, {1, 0, 0, 0});
+         }},
+        {"new stats emptied",
+         Full(),
+         "txtST",
+         "",
+         "",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) { return Remove(Flag(b, 563, 0x10, false), 586, 4); }},
+        {"level 10",
+         Bare(),
+         "txtLVL",
+         "10",
+         "10",
+         {{"txtXP", "72144"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0xD0, 0x19, 0x01, 0});
+         }},
+        {"level 0",
+         Full(),
+         "txtLVL",
+         "0",
+         "0",
+         {{"txtXP", ""}},
+         false,
+         {""},
+         {},
+         [](Bytes b) { return Remove(Flag(Put(b, 614, {0}), 564, 0x20, false), 618, 4); }},
+        {"level empty",
+         Full(),
+         "txtLVL",
+         "",
+         "1",
+         {{"txtXP", "123456"}},
+         true,
+         {kEnter},
+         {},
+         unchanged},
+        {"experience 0",
+         Full(),
+         "txtXP",
+         "0",
+         "0",
+         {{"txtLVL", "1"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) { return Remove(Flag(Put(b, 614, {1}), 564, 0x20, false), 618, 4); }},
+        {"experience 501",
+         Full(),
+         "txtXP",
+         "501",
+         "501",
+         {{"txtLVL", "2"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 614, {2, 0, 0, 0, 0xF5, 0x01, 0, 0});
+         }},
+        {"ten nines",
+         Bare(),
+         "txtXP",
+         "9999999999",
+         "4294967295",
+         {{"txtLVL", "99"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Insert(Flag(Put(b, 606, {99}), 564, 0x20, true), 610, {0xFF, 0xFF, 0xFF, 0xFF});
+         }},
+    };
+    for (const Case& c : cases) {
+      Harness harness(c.spec);
+      QVERIFY(harness.Activate());
+      const Bytes before = harness.Image();
+      auto* box = harness.Find<QLineEdit>(QString::fromLatin1(c.box));
+      harness.TypeAndLeave(box, c.typed);
+      QVERIFY2(box->text() == c.shown, c.name);
+      for (const auto& [other, text] : c.others) {
+        QVERIFY2(harness.Find<QLineEdit>(QString::fromLatin1(other))->text() == text, c.name);
+      }
+      QVERIFY2((QApplication::focusWidget() == box) == c.focus_stays, c.name);
+      QVERIFY2(harness.notices.statuses == c.statuses, c.name);
+      QVERIFY2(harness.notices.MessageTexts() == c.messages, c.name);
+      QVERIFY2(harness.Image() == c.expect(before), c.name);
+    }
+  }
+
+  void PassingThroughABoxWritesNothing() {
+    Harness harness(Full());
+    QVERIFY(harness.Activate());
+    const Bytes before = harness.Image();
+    for (const char* name : {"txtSTR", "txtSK", "txtLVL", "txtXP"}) {
+      harness.Find<QLineEdit>(QString::fromLatin1(name))->setFocus(Qt::TabFocusReason);
+      harness.elsewhere->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(harness.Image(), before);
+    QVERIFY(harness.notices.statuses.empty());
+  }
+
+  void FillingAndEmptyingNewSkillsGivesBackTheImage() {
+    Harness harness(Bare());
+    QVERIFY(harness.Activate());
+    const Bytes before = harness.Image();
+    auto* box = harness.Find<QLineEdit>(QStringLiteral("txtSK"));
+    harness.TypeAndLeave(box, QStringLiteral("3"));
+    QCOMPARE(harness.Image().size(), before.size() + 4);
+    harness.TypeAndLeave(box, QString());
+    QCOMPARE(harness.Image(), before);
+  }
+
+  void PlusClicksReachTheImageOnlyWithTheNextCommit() {
+    Harness harness(Bare());
+    QVERIFY(harness.Activate());
+    const Bytes before = harness.Image();
+    auto* plus = harness.Find<QLabel>(QStringLiteral("Picture15"));
+    auto* box = harness.Find<QLineEdit>(QStringLiteral("txtST"));
+    for (int i = 0; i < 3; ++i) QTest::mousePress(plus, Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("3"));
+    QCOMPARE(harness.Image(), before);
+
+    // Entering the box and leaving it commits the three clicks.
+    box->setFocus(Qt::TabFocusReason);
+    harness.elsewhere->setFocus(Qt::TabFocusReason);
+    QCOMPARE(harness.Image(), Insert(Flag(before, 563, 0x10, true), 582, {3, 0, 0, 0}));
+  }
+
+  void PlusClicksOnTheFocusedBoxCommitWhenItIsLeft() {
+    FixtureSpec spec = Bare();
+    spec.new_skills = 4;
+    Harness harness(spec);
+    QVERIFY(harness.Activate());
+    const Bytes before = harness.Image();
+    auto* box = harness.Find<QLineEdit>(QStringLiteral("txtSK"));
+    box->setFocus(Qt::TabFocusReason);
+    // Any button will do, and the picture leaves the focus where it is.
+    QTest::mousePress(harness.Find<QLabel>(QStringLiteral("Picture16")), Qt::RightButton);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), QStringLiteral("5"));
+    QCOMPARE(harness.Image(), before);
+    harness.elsewhere->setFocus(Qt::TabFocusReason);
+    QCOMPARE(harness.Image(), Put(before, 582, {5, 0, 0, 0}));
+  }
+
+  void APlusClickOn999StaysAt999() {
+    FixtureSpec spec = Bare();
+    spec.new_stats = 999;
+    Harness harness(spec);
+    QTest::mousePress(harness.Find<QLabel>(QStringLiteral("Picture15")), Qt::LeftButton);
+    QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtST"))->text(), QStringLiteral("999"));
+  }
+
+  void FitsThePageAreaAndIsPhotographed() {
+    FixtureSpec spec = Full();
+    spec.max_life = 10;
+    spec.life = 12;
+    Harness harness(spec);
+    QVERIFY(harness.page->minimumSizeHint().width() <= 540);
+    QVERIFY(harness.page->minimumSizeHint().height() <= 370);
+    testing::SaveShot(harness.page, QStringLiteral("attributes_page"));
+  }
+};
+
+}  // namespace kestrava
+
+QTEST_MAIN(kestrava::AttributesPageTest)
+#include "AttributesPageTest.moc"
