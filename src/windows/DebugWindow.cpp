@@ -34,6 +34,12 @@ QToolButton* MakePictureButton(const QString& name, const QString& picture, cons
 // Ruler and dump share one fixed-pitch font, so ruler column k stands over byte k of each line.
 QFont DumpFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // Some platforms (the offscreen one among them) name no fixed-pitch font of their own.
+  if (!QFontInfo(font).fixedPitch()) {
+    font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+  }
   font.setPointSizeF(9.75);
   return font;
 }
@@ -89,6 +95,9 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   auto* ruler = MakeDumpBox(QStringLiteral("Text1"), this);
   ruler->setPlainText(ruler_text + QLatin1Char('\n'));
   ruler->setEnabled(false);
+  QPalette readable = ruler->palette();
+  readable.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
+  ruler->setPalette(readable);
   ruler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ruler->setFixedHeight(
       QFontMetrics(ruler->font()).lineSpacing() +
