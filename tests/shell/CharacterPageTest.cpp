@@ -1,0 +1,203 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "EditorHarness.h"
+#include "pages/CharacterPage.h"
+#include "pages/ClassPictureLabel.h"
+#include "shell/Art.h"
+
+namespace kestrava::testing {
+
+class CharacterPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShowsItsControls();
+  void DoubleClickChangesTheClassAtOnce();
+  void MouseMovesFollowThePictures();
+  void DifficultyOptionsWriteTheirCode_data();
+  void DifficultyOptionsWriteTheirCode();
+  void FlagCasesOnLoad_data();
+  void FlagCasesOnLoad();
+  void ClassAboveFourShowsNoClass();
+  void TypingANameChangesNothingUntilSaved();
+};
+
+namespace {
+
+ClassPictureLabel* Picture(EditorHarness& editor, int code) {
+  return editor.Find<ClassPictureLabel>(QStringLiteral("Chacterz(%1)").arg(code));
+}
+
+std::vector<ClassPictureState> States(EditorHarness& editor) {
+  std::vector<ClassPictureState> states;
+  for (int code = 0; code < 5; ++code) states.push_back(Picture(editor, code)->State());
+  return states;
+}
+
+// Clicks on the option's circle, where a person clicks.
+void ClickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+}
+
+// Types text that QTest's key tables do not know (letters outside ASCII).
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+constexpr auto kNormal = ClassPictureState::kNormal;
+constexpr auto kHover = ClassPictureState::kHover;
+constexpr auto kSelected = ClassPictureState::kSelected;
+
+}  // namespace
+
+void CharacterPageTest::ShowsItsControls() {
+  EditorHarness editor;
+  editor.Show();
+  editor.Folder().WriteFixture("Amy.d2s", {});
+  editor.Window().Open();
+  // The form's defaults before any load.
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("type"));
+  QVERIFY(editor.Find<QRadioButton>(QStringLiteral("OpDiff(0)"))->isChecked());
+  QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->maxLength(), 15);
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("Check1"))->isEnabled());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("Combo1"))->isEnabled());
+  const QStringList tips = {QStringLiteral("Amazon"), QStringLiteral("Sorceress"),
+                            QStringLiteral("Necromancer"), QStringLiteral("Paladin"),
+                            QStringLiteral("Barbarian")};
+  for (int code = 0; code < 5; ++code) QCOMPARE(Picture(editor, code)->toolTip(), tips[code]);
+  editor.LoadByDoubleClick(QStringLiteral("Amy.d2s"));
+  // Left to right: Amazon, Necromancer, Barbarian, Sorceress, Paladin.
+  std::vector<int> order = {0, 1, 2, 3, 4};
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return Picture(editor, a)->mapTo(&editor.Window(), QPoint()).x() <
+           Picture(editor, b)->mapTo(&editor.Window(), QPoint()).x();
+  });
+  QCOMPARE(order, (std::vector<int>{0, 2, 4, 1, 3}));
+}
+
+void CharacterPageTest::DoubleClickChangesTheClassAtOnce() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  QCOMPARE(States(editor), (std::vector{kSelected, kNormal, kNormal, kNormal, kNormal}));
+  auto* page = editor.Find<CharacterPage>(QStringLiteral("IH(0)"));
+  QSignalSpy relabel(page, &CharacterPage::ClassChanged);
+  QTest::mouseDClick(Picture(editor, 1), Qt::LeftButton);
+  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(35), 1);
+  QCOMPARE(editor.Window().CurrentRecord().char_class, 1);
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(),
+           QStringLiteral("Sorceress"));
+  QCOMPARE(States(editor), (std::vector{kNormal, kHover, kNormal, kNormal, kNormal}));
+  QCOMPARE(relabel.count(), 1);
+  // Nothing but the class byte changed.
+  auto expected = fixtures::BuildFixture({});
+  expected[34] = 1;
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), expected);
+}
+
+void CharacterPageTest::MouseMovesFollowThePictures() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec barbarian;
+  barbarian.char_class = 4;
+  editor.WriteAndLoad("Bar.d2s", barbarian);
+  QTest::mouseMove(Picture(editor, 3));
+  QTRY_COMPARE(States(editor), (std::vector{kNormal, kNormal, kNormal, kHover, kSelected}));
+  auto* page = editor.Find<QWidget>(QStringLiteral("IH(0)"));
+  QTest::mouseMove(page, QPoint(page->width() - 3, page->height() - 3));
+  QTRY_COMPARE(States(editor), (std::vector{kNormal, kNormal, kNormal, kNormal, kSelected}));
+}
+
+void CharacterPageTest::DifficultyOptionsWriteTheirCode_data() {
+  QTest::addColumn<int>("option");
+  QTest::addColumn<int>("code");
+  QTest::newRow("normal") << 0 << 0x00;
+  QTest::newRow("nightmare") << 1 << 0x05;
+  QTest::newRow("hell lord") << 2 << 0x09;
+  QTest::newRow("hell baron") << 3 << 0x0C;
+}
+
+void CharacterPageTest::DifficultyOptionsWriteTheirCode() {
+  QFETCH(int, option);
+  QFETCH(int, code);
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.difficulty_flag = option == 0 ? 0x05 : 0x00;
+  editor.WriteAndLoad("Amy.d2s", spec);
+  ClickOption(editor.Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(option)));
+  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), code);
+}
+
+void CharacterPageTest::FlagCasesOnLoad_data() {
+  QTest::addColumn<int>("flag");
+  QTest::addColumn<int>("shown");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("0D") << 0x0D << 3 << QString();
+  QTest::newRow("04") << 0x04 << 1 << QString();
+  QTest::newRow("02") << 0x02 << 0 << QStringLiteral("Unrecognized Difficulty Flag : '02'.");
+}
+
+void CharacterPageTest::FlagCasesOnLoad() {
+  QFETCH(int, flag);
+  QFETCH(int, shown);
+  QFETCH(QString, message);
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.difficulty_flag = static_cast<std::uint8_t>(flag);
+  editor.WriteAndLoad("Amy.d2s", spec);
+  QVERIFY(editor.Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(shown))->isChecked());
+  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), flag);
+  if (message.isEmpty()) {
+    QVERIFY(editor.Presenter().messages.empty());
+  } else {
+    QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+    QCOMPARE(FromUtf8(editor.Presenter().messages[0].text), message);
+    QCOMPARE(editor.Presenter().messages[0].title, std::string("Error"));
+  }
+  if (flag == 0x0D) {
+    ClickOption(editor.Find<QRadioButton>(QStringLiteral("OpDiff(3)")));
+    QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), 0x0C);
+  }
+}
+
+void CharacterPageTest::ClassAboveFourShowsNoClass() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.char_class = 9;
+  editor.WriteAndLoad("Odd.d2s", spec);
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QString());
+  QCOMPARE(States(editor), (std::vector{kNormal, kNormal, kNormal, kNormal, kNormal}));
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
+}
+
+void CharacterPageTest::TypingANameChangesNothingUntilSaved() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  auto* box = editor.Find<QLineEdit>(QStringLiteral("CHRName"));
+  box->setFocus();
+  TypeText(box, QStringLiteral("xé"));
+  QCOMPARE(box->text(), QStringLiteral("Amyxé"));
+  // A character with no single-byte code cannot be typed.
+  TypeText(box, QStringLiteral("中"));
+  QCOMPARE(box->text(), QStringLiteral("Amyxé"));
+  editor.Find<QWidget>(QStringLiteral("OpDiff(0)"))->setFocus();
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::CharacterPageTest)
+#include "CharacterPageTest.moc"

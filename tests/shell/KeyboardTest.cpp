@@ -1,0 +1,144 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "EditorHarness.h"
+#include "shell/Toolbar.h"
+
+namespace kestrava::testing {
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShortcutsPressOnKeyDownAndActOnKeyUp();
+  void LettersWithoutCtrlReachTheBox();
+  void ReleasingCtrlFirstCancels();
+  void NothingActsBeforeALoad();
+  void OpenDisablesFurtherShortcuts();
+  void ShiftAndAltDoNotMatter();
+};
+
+namespace {
+
+ToolbarButton* Button(EditorHarness& editor, int index) {
+  return editor.Find<ToolbarButton>(QStringLiteral("tbi(%1)").arg(index));
+}
+
+QLineEdit* NameBox(EditorHarness& editor) {
+  return editor.Find<QLineEdit>(QStringLiteral("CHRName"));
+}
+
+void LoadAmy(EditorHarness& editor) {
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  NameBox(editor)->setFocus();
+}
+
+}  // namespace
+
+void KeyboardTest::ShortcutsPressOnKeyDownAndActOnKeyUp() {
+  EditorHarness editor;
+  LoadAmy(editor);
+  QLineEdit* box = NameBox(editor);
+  QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kPressed);
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QTest::keyRelease(box, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kNormal);
+  QCOMPARE(box->text(), QStringLiteral("Amy"));
+
+  // Ctrl+V reverts and its character never reaches the box (no paste either).
+  box->setText(QStringLiteral("Changed"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box->text(), QStringLiteral("Amy"));
+
+  // Ctrl+P pops up the Options menu under its button.
+  QTest::keyClick(NameBox(editor), Qt::Key_P, Qt::ControlModifier);
+  QTRY_VERIFY(editor.Find<QMenu>(QStringLiteral("mnuOptions"))->isVisible());
+  editor.Find<QMenu>(QStringLiteral("mnuOptions"))->close();
+
+  // Ctrl+N only resets the looks.
+  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  QTest::keyClick(NameBox(editor), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  for (int i = 0; i < Toolbar::kButtonCount; ++i) {
+    QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);
+  }
+
+  // F1 and Ctrl+H press Help.
+  QTest::keyPress(NameBox(editor), Qt::Key_F1);
+  QCOMPARE(Button(editor, Toolbar::kHelp)->CurrentLook(), ToolbarButton::Look::kPressed);
+  QTest::keyRelease(NameBox(editor), Qt::Key_F1);
+  QTest::keyPress(NameBox(editor), Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(Button(editor, Toolbar::kHelp)->CurrentLook(), ToolbarButton::Look::kPressed);
+  QTest::keyRelease(NameBox(editor), Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(Button(editor, Toolbar::kHelp)->CurrentLook(), ToolbarButton::Look::kNormal);
+}
+
+void KeyboardTest::LettersWithoutCtrlReachTheBox() {
+  EditorHarness editor;
+  LoadAmy(editor);
+  QLineEdit* box = NameBox(editor);
+  box->end(false);
+  QTest::keyClicks(box, QStringLiteral("shp"));
+  QCOMPARE(box->text(), QStringLiteral("Amyshp"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+}
+
+void KeyboardTest::ReleasingCtrlFirstCancels() {
+  EditorHarness editor;
+  LoadAmy(editor);
+  QLineEdit* box = NameBox(editor);
+  QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
+  QTest::keyRelease(box, Qt::Key_S, Qt::NoModifier);
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kPressed);
+  QCOMPARE(box->text(), QStringLiteral("Amy"));
+}
+
+void KeyboardTest::NothingActsBeforeALoad() {
+  EditorHarness editor;
+  editor.Show();
+  editor.Folder().WriteFixture("Amy.d2s", {});
+  editor.Window().Open();
+  QWidget* list = editor.Find<QWidget>(QStringLiteral("File1"));
+  list->setFocus();
+  for (int key : {Qt::Key_S, Qt::Key_V, Qt::Key_O, Qt::Key_H, Qt::Key_P, Qt::Key_N}) {
+    QTest::keyClick(list, static_cast<Qt::Key>(key), Qt::ControlModifier);
+  }
+  QTest::keyClick(list, Qt::Key_F1);
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
+  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  for (int i = 0; i < Toolbar::kButtonCount; ++i) {
+    QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);
+  }
+}
+
+void KeyboardTest::OpenDisablesFurtherShortcuts() {
+  EditorHarness editor;
+  LoadAmy(editor);
+  QTest::keyClick(NameBox(editor), Qt::Key_O, Qt::ControlModifier);
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
+  QTest::keyClick(editor.Find<QWidget>(QStringLiteral("File1")), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+}
+
+void KeyboardTest::ShiftAndAltDoNotMatter() {
+  EditorHarness editor;
+  LoadAmy(editor);
+  QTest::keyClick(NameBox(editor), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QTest::keyClick(NameBox(editor), Qt::Key_S,
+                  Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old2"));
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::KeyboardTest)
+#include "KeyboardTest.moc"

@@ -1,0 +1,278 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "EditorHarness.h"
+#include "record/Header.h"
+#include "shell/Art.h"
+#include "shell/Toolbar.h"
+
+namespace kestrava::testing {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void StartsOnTheLoadPageWithTheToolbarCovered();
+  void DebugSwitchShowsTheDebugPictureAndCaption();
+  void ListsTheFolderAndCopiesTheSelectionIntoTheNameBox();
+  void DoubleClickLoadsAndFillsThePages();
+  void ProgressCountsBlocksOf32Bytes();
+  void EmptyFileIsRefusedThenAGoodFileLoads();
+  void LoadRefusalsChangeNothing();
+  void OpenReturnsToTheListAndShowsNewFiles();
+  void RevertReloadsTheFile();
+  void TabsSwapThePages();
+  void OptionsMenuHasItsFixedItems();
+  void PicturesOfEveryPage();
+};
+
+namespace {
+
+bool LoadPageShown(EditorHarness& editor) {
+  auto* load_page = editor.Find<QWidget>(QStringLiteral("IH(9)"));
+  return load_page->isVisible() && load_page->isEnabled();
+}
+
+bool ToolbarEnabled(EditorHarness& editor) {
+  for (int i = 0; i < Toolbar::kButtonCount; ++i) {
+    if (!editor.Find<QWidget>(QStringLiteral("tbi(%1)").arg(i))->isEnabled()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
+  EditorHarness editor;
+  editor.Show();
+  QCOMPARE(editor.Window().windowTitle(), QStringLiteral("Kestrava v1.0"));
+  QVERIFY(LoadPageShown(editor));
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("tbi(0)"))->isEnabled());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("tbi(5)"))->isEnabled());
+  QVERIFY(editor.Find<QLabel>(QStringLiteral("ldis"))->isVisible());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("DBugLoad"))->isVisible());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("TabStrip1"))->isVisible());
+  QVERIFY(editor.Find<QPushButton>(QStringLiteral("strtLoad"))->isDefault());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtCF"))->isEnabled());
+  QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtNew"))->isEnabled());
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(),
+           QStringLiteral("No Character Loaded"));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(),
+           FromUtf8(editor.Folder().Path().string()));
+  QCOMPARE(editor.Window().CurrentRecord().char_class, kNoClass);
+}
+
+void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
+  EditorHarness editor(true);
+  editor.Show();
+  QCOMPARE(editor.Window().windowTitle(), QStringLiteral("Kestrava v1.0 - Happy Debugging"));
+  editor.WriteAndLoad("Amy.d2s", {});
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("DBugLoad"))->isVisible());
+}
+
+void MainWindowTest::ListsTheFolderAndCopiesTheSelectionIntoTheNameBox() {
+  EditorHarness editor;
+  editor.Folder().WriteFixture("Beth.d2s", {});
+  editor.Folder().WriteFixture("amy.D2S", {});
+  editor.Folder().WriteBytes("notes.txt", {1, 2});
+  editor.Window().Open();
+  editor.Show();
+  auto* list = editor.Find<QListWidget>(QStringLiteral("File1"));
+  QCOMPARE(list->count(), 2);
+  QCOMPARE(list->item(0)->text(), QStringLiteral("amy.D2S"));
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  auto* name_box = editor.Find<QLineEdit>(QStringLiteral("fntxt"));
+  QCOMPARE(name_box->text(), list->currentItem()->text());
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(name_box->text(), QStringLiteral("Beth.d2s"));
+}
+
+void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.name = "Brigid";
+  spec.char_class = 3;
+  editor.WriteAndLoad("Brigid.d2s", spec);
+  QVERIFY(!LoadPageShown(editor));
+  QVERIFY(ToolbarEnabled(editor));
+  QVERIFY(!editor.Find<QLabel>(QStringLiteral("ldis"))->isVisible());
+  QCOMPARE(editor.StatusText(), QString());
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Brigid"));
+  QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Brigid"));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("Paladin"));
+  const Record& record = editor.Window().CurrentRecord();
+  QCOMPARE(record.char_class, 3);
+  QCOMPARE(record.image.Bytes(), fixtures::BuildFixture(spec));
+  QCOMPARE(FromUtf8(record.current_file),
+           FromUtf8((editor.Folder().Path() / "Brigid.d2s").string()));
+  QVERIFY(editor.Presenter().messages.empty());
+}
+
+void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
+  EditorHarness editor;
+  editor.Show();
+  std::vector<std::uint8_t> bytes(64, 0x0A);
+  editor.Folder().WriteBytes("Tiny.d2s", bytes);
+  editor.Window().Open();
+  auto* progress = editor.Find<QProgressBar>(QStringLiteral("PB1"));
+  std::vector<int> values;
+  std::vector<int> maxima;
+  connect(progress, &QProgressBar::valueChanged, [&](int value) {
+    values.push_back(value);
+    maxima.push_back(progress->maximum());
+  });
+  editor.LoadByDoubleClick(QStringLiteral("Tiny.d2s"));
+  QCOMPARE(values, (std::vector<int>{1, 2, 0}));
+  QCOMPARE(maxima, (std::vector<int>{2, 2, 2}));
+  QCOMPARE(progress->maximum(), 100);
+  QCOMPARE(progress->value(), 0);
+  std::string hex;
+  for (int i = 0; i < 64; ++i) hex += "0A";
+  QCOMPARE(editor.Window().CurrentRecord().image.HexText(), hex);
+}
+
+void MainWindowTest::EmptyFileIsRefusedThenAGoodFileLoads() {
+  EditorHarness editor;
+  editor.Show();
+  editor.Folder().WriteBytes("Empty.d2s", {});
+  editor.WriteAndLoad("Good.d2s", {});
+  editor.Window().Open();
+  editor.LoadByDoubleClick(QStringLiteral("Empty.d2s"));
+  QCOMPARE(editor.Presenter().MessageTexts(), std::vector<std::string>{"Invallid File!"});
+  QCOMPARE(editor.Presenter().messages[0].title, std::string("Kestrava"));
+  QCOMPARE(editor.StatusText(), QStringLiteral("Error Loading Character"));
+  QVERIFY(LoadPageShown(editor));
+  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+
+  editor.Presenter().Clear();
+  editor.LoadByDoubleClick(QStringLiteral("Good.d2s"));
+  QVERIFY(editor.Presenter().messages.empty());
+  QVERIFY(!LoadPageShown(editor));
+  QCOMPARE(editor.StatusText(), QString());
+}
+
+void MainWindowTest::LoadRefusalsChangeNothing() {
+  EditorHarness editor;
+  editor.Show();
+  editor.Folder().WriteFixture("Gone.d2s", {});
+  editor.Folder().WriteBytes("Huge.d2s", std::vector<std::uint8_t>(SaveImage::kMaxBytes + 1, 1));
+  editor.Window().Open();
+
+  editor.Window().Load();  // nothing selected
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+  QVERIFY(LoadPageShown(editor));
+
+  std::filesystem::remove(editor.Folder().Path() / "Gone.d2s");
+  editor.LoadByDoubleClick(QStringLiteral("Gone.d2s"));
+  editor.LoadByDoubleClick(QStringLiteral("Huge.d2s"));
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{3});
+  QVERIFY(editor.Presenter().messages[1].text.find("Gone.d2s") != std::string::npos);
+  QVERIFY(editor.Presenter().messages[2].text.find("Huge.d2s") != std::string::npos);
+  QVERIFY(LoadPageShown(editor));
+  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Gone.d2s"));
+}
+
+void MainWindowTest::OpenReturnsToTheListAndShowsNewFiles() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  editor.Folder().WriteFixture("Zed.d2s", {});
+  editor.Window().Open();
+  QVERIFY(LoadPageShown(editor));
+  QVERIFY(!ToolbarEnabled(editor));
+  QCOMPARE(editor.Window().CurrentRecord().char_class, kNoClass);
+  QCOMPARE(editor.Find<QListWidget>(QStringLiteral("File1"))->count(), 2);
+  // The image and the name stay until the next load.
+  QVERIFY(!editor.Window().CurrentRecord().image.Empty());
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
+}
+
+void MainWindowTest::RevertReloadsTheFile() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  const auto loaded = editor.Window().CurrentRecord().image.Bytes();
+  auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(2)"));
+  QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+  QVERIFY(editor.Window().CurrentRecord().image.Bytes() != loaded);
+  editor.Window().Revert();
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), loaded);
+  QVERIFY(!LoadPageShown(editor));
+}
+
+void MainWindowTest::TabsSwapThePages() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  const QStringList captions = {
+      QStringLiteral("&Character"), QStringLiteral("&Attributes"), QStringLiteral("&Skills"),
+      QStringLiteral("&Waypoints"), QStringLiteral("&Quests"),     QStringLiteral("O&n Character"),
+      QStringLiteral("&Inventory"), QStringLiteral("&Stash"),      QStringLiteral("C&ube")};
+  QCOMPARE(tabs->count(), captions.size());
+  for (int i = 0; i < tabs->count(); ++i) QCOMPARE(tabs->tabText(i), captions[i]);
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(0)"))->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(3).center());
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(3)"))->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(7).center());
+  for (int i = 0; i < 9; ++i) {
+    QCOMPARE(editor.Find<QWidget>(QStringLiteral("IH(%1)").arg(i))->isVisible(), i == 7);
+  }
+  // Loading again returns to the page last shown.
+  editor.Window().Open();
+  editor.LoadByDoubleClick(QStringLiteral("Amy.d2s"));
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(7)"))->isVisible());
+}
+
+void MainWindowTest::OptionsMenuHasItsFixedItems() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  const auto before = editor.Window().CurrentRecord().image.Bytes();
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("tbi(4)")), Qt::LeftButton);
+  auto* menu = editor.Find<QMenu>(QStringLiteral("mnuOptions"));
+  QTRY_VERIFY(menu->isVisible());
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << action->text();
+  QCOMPARE(texts, (QStringList{QStringLiteral("Clear backups of this character (old#)"),
+                               QStringLiteral("Restore from backup..."), QString(),
+                               QStringLiteral("Hire Mercenary")}));
+  const QWidget* button = editor.Find<QWidget>(QStringLiteral("tbi(4)"));
+  QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+  for (QAction* action : menu->actions()) action->trigger();
+  menu->close();
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), before);
+}
+
+void MainWindowTest::PicturesOfEveryPage() {
+  EditorHarness editor;
+  editor.Show();
+  SaveShot(&editor.Window(), QStringLiteral("main-load-page"));
+  for (const auto& spec : fixtures::DemoCharacters()) {
+    editor.Folder().WriteFixture(spec.name + ".d2s", spec);
+  }
+  editor.Window().Open();
+  editor.LoadByDoubleClick(QStringLiteral("Amelia.d2s"));
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(%1)").arg(i))->isVisible());
+    SaveShot(&editor.Window(), QStringLiteral("main-tab-%1").arg(i));
+  }
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,176 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "EditorHarness.h"
+#include "files/PathText.h"
+
+namespace kestrava::testing {
+
+class SavingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void BackupsTakeTheFirstFreeNumber();
+  void UneditedSaveEqualsTheLoadedFile();
+  void NewNameWritesANewFileAndLeavesTheOldOne();
+  void EmptyNameSavesAsDotD2s();
+  void RefusedNamesWriteNothing_data();
+  void RefusedNamesWriteNothing();
+  void ExistingTargetIsRefused();
+  void FailedSaveKeepsTheImageAndTheFile();
+};
+
+namespace {
+
+std::vector<std::string> FolderListing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(PathToUtf8(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void TypeName(EditorHarness& editor, const QString& name) {
+  auto* box = editor.Find<QLineEdit>(QStringLiteral("CHRName"));
+  box->setFocus();
+  box->selectAll();
+  if (name.isEmpty()) {
+    QTest::keyClick(box, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(box, name);
+  }
+}
+
+}  // namespace
+
+void SavingTest::BackupsTakeTheFirstFreeNumber() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  const auto& folder = editor.Folder().Path();
+  const auto original = ReadBytes(folder / "Amy.d2s");
+  editor.Window().Save();
+  QCOMPARE(editor.StatusText(), QStringLiteral("Amy saved..."));
+  QCOMPARE(ReadBytes(folder / "Amy.old1"), original);
+  editor.Window().Save();
+  QVERIFY(std::filesystem::exists(folder / "Amy.old2"));
+  std::filesystem::remove(folder / "Amy.old1");
+  editor.Window().Save();
+  QCOMPARE(FolderListing(folder), (std::vector<std::string>{"Amy.d2s", "Amy.old1", "Amy.old2"}));
+  QVERIFY(editor.Presenter().messages.empty());
+}
+
+void SavingTest::UneditedSaveEqualsTheLoadedFile() {
+  EditorHarness editor;
+  editor.Show();
+  for (const auto& spec : fixtures::DemoCharacters()) {
+    const std::string file = spec.name + ".d2s";
+    editor.WriteAndLoad(file, spec);
+    editor.Window().Save();
+    QCOMPARE(ReadBytes(editor.Folder().Path() / file), fixtures::BuildFixture(spec));
+  }
+}
+
+void SavingTest::NewNameWritesANewFileAndLeavesTheOldOne() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.name = "Amy";
+  editor.WriteAndLoad("Amy.d2s", spec);
+  const auto& folder = editor.Folder().Path();
+  TypeName(editor, QStringLiteral("Beth"));
+  editor.Window().Save();
+  QCOMPARE(editor.StatusText(), QStringLiteral("Beth saved..."));
+  QCOMPARE(ReadBytes(folder / "Amy.d2s"), fixtures::BuildFixture(spec));
+  spec.name = "Beth";
+  QCOMPARE(ReadBytes(folder / "Beth.d2s"), fixtures::BuildFixture(spec));
+  QCOMPARE(FolderListing(folder), (std::vector<std::string>{"Amy.d2s", "Beth.d2s"}));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Beth"));
+  // The next save backs up the file under the new name.
+  editor.Window().Save();
+  QVERIFY(std::filesystem::exists(folder / "Beth.old1"));
+  QVERIFY(!std::filesystem::exists(folder / "Amy.old1"));
+}
+
+void SavingTest::EmptyNameSavesAsDotD2s() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  TypeName(editor, QString());
+  editor.Window().Save();
+  const auto written = ReadBytes(editor.Folder().Path() / ".d2s");
+  QCOMPARE(written.size(), fixtures::BuildFixture({}).size());
+  for (int i = 8; i < 23; ++i) QCOMPARE(written[static_cast<std::size_t>(i)], std::uint8_t{0});
+}
+
+void SavingTest::RefusedNamesWriteNothing_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("slash") << QStringLiteral("a/b");
+  QTest::newRow("backslash") << QStringLiteral("..\\up");
+  QTest::newRow("colon") << QStringLiteral("c:x");
+  QTest::newRow("star") << QStringLiteral("a*");
+  QTest::newRow("question") << QStringLiteral("a?");
+  QTest::newRow("quote") << QStringLiteral("a\"b");
+  QTest::newRow("less") << QStringLiteral("a<b");
+  QTest::newRow("greater") << QStringLiteral("a>b");
+  QTest::newRow("bar") << QStringLiteral("a|b");
+  QTest::newRow("control") << QStringLiteral("a\tb");
+}
+
+void SavingTest::RefusedNamesWriteNothing() {
+  QFETCH(QString, name);
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  editor.Find<QLineEdit>(QStringLiteral("CHRName"))->setText(name);
+  editor.Window().Save();
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+  QCOMPARE(FolderListing(editor.Folder().Path()), std::vector<std::string>{"Amy.d2s"});
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
+}
+
+void SavingTest::ExistingTargetIsRefused() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec other;
+  other.name = "Beth";
+  other.char_class = 4;
+  editor.Folder().WriteFixture("Beth.d2s", other);
+  editor.WriteAndLoad("Amy.d2s", {});
+  TypeName(editor, QStringLiteral("Beth"));
+  editor.Window().Save();
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+  QVERIFY(editor.Presenter().messages[0].text.find("Beth.d2s") != std::string::npos);
+  QCOMPARE(ReadBytes(editor.Folder().Path() / "Beth.d2s"), fixtures::BuildFixture(other));
+  QCOMPARE(FolderListing(editor.Folder().Path()),
+           (std::vector<std::string>{"Amy.d2s", "Beth.d2s"}));
+}
+
+void SavingTest::FailedSaveKeepsTheImageAndTheFile() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  // The folder vanishes behind the editor's back: nothing can be written there.
+  const auto folder = editor.Folder().Path();
+  const auto moved = folder.string() + "-moved";
+  std::filesystem::rename(folder, moved);
+  auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(1)"));
+  QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  editor.Window().Save();
+  std::filesystem::rename(moved, folder);
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+  QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(ReadBytes(folder / "Amy.d2s"), fixtures::BuildFixture({}));
+  QCOMPARE(FolderListing(folder), std::vector<std::string>{"Amy.d2s"});
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::SavingTest)
+#include "SavingTest.moc"

@@ -1,0 +1,49 @@
+#include "EditorHarness.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "files/PathText.h"
+#include "shell/Art.h"
+
+namespace kestrava::testing {
+
+EditorHarness::EditorHarness(bool debug_mode) : debug_mode_(debug_mode) {
+  InitTestArt();
+  MainWindowOptions options;
+  options.save_folder = folder_.Path();
+  options.debug_mode = debug_mode_;
+  window_ = std::make_unique<MainWindow>(options, presenter_);
+}
+
+void EditorHarness::Show() {
+  window_->show();
+  QApplication::setActiveWindow(window_.get());
+  if (!QTest::qWaitForWindowActive(window_.get()))
+    qWarning("the editor window did not become active");
+}
+
+void EditorHarness::LoadByDoubleClick(const QString& file_name) {
+  auto* list = Find<QListWidget>(QStringLiteral("File1"));
+  const auto items = list->findItems(file_name, Qt::MatchExactly);
+  if (items.isEmpty()) return;
+  list->setCurrentItem(items.first());
+  QCoreApplication::processEvents();
+  const QPoint cell = list->visualItemRect(items.first()).center();
+  // A person's double click: press and release, then the second press as a double click.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+}
+
+void EditorHarness::WriteAndLoad(const std::string& file_name, const fixtures::FixtureSpec& spec) {
+  folder_.WriteFixture(file_name, spec);
+  window_->Open();
+  LoadByDoubleClick(FromUtf8(file_name));
+}
+
+QString EditorHarness::StatusText() const {
+  return Find<QLabel>(QStringLiteral("StatusPanel1"))->text();
+}
+
+}  // namespace kestrava::testing
