@@ -1,0 +1,41 @@
+#include "pages/CubePage.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "pages/ItemPanels.h"
+#include "pages/PictureLabel.h"
+
+namespace kestrava {
+
+CubePage::CubePage(Record& record, Notices& notices, QWidget* parent)
+    : Page(8, record, notices, parent) {
+  QFrame* plate = MakeItemPlate(this);
+  auto* places = new QVBoxLayout(plate);
+  places->setContentsMargins(18, 14, 18, 14);
+  places->setSpacing(10);
+  places->addWidget(new PictureLabel(QStringLiteral("Image1"), QStringLiteral(":/items/cube.svg"),
+                                     QSize(64, 64), plate),
+                    0, Qt::AlignHCenter);
+  places->addWidget(
+      new PictureLabel(QStringLiteral("Grid"), QStringLiteral(":/items/grid_cube.svg"),
+                       QSize(87, 116), plate),
+      0, Qt::AlignHCenter);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(16);
+  body->addStretch(1);
+  body->addWidget(plate, 0, Qt::AlignTop);
+  body->addLayout(MakeItemHolder(this));
+  body->addStretch(1);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 6, 8, 6);
+  page->setSpacing(6);
+  page->addWidget(MakePageHeading(QStringLiteral("Horadric"), QStringLiteral("PageSection"),
+                                  QStringLiteral("Cube"), QStringLiteral("PageTitle"), this));
+  page->addLayout(body, 1);
+  page->addWidget(MakeRightClickNote(this));
+}
+
+}  // namespace kestrava

@@ -1,0 +1,44 @@
+#include "pages/ItemPanels.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "pages/PictureLabel.h"
+
+namespace kestrava {
+
+QLayout* MakeItemHolder(QWidget* parent) {
+  auto* caption = new QLabel(QStringLiteral("Item Holder:"), parent);
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  auto* holder = new PictureLabel(QStringLiteral("ItemHolder"),
+                                  QStringLiteral(":/items/holder.svg"), QSize(120, 160), parent);
+  auto* layout = new QVBoxLayout;
+  layout->setSpacing(3);
+  layout->addWidget(caption);
+  layout->addWidget(holder);
+  return layout;
+}
+
+QLabel* MakeRightClickNote(QWidget* parent) {
+  auto* note = new QLabel(
+      QStringLiteral("note: you can right click on a inventory square for more options"), parent);
+  note->setStyleSheet(QStringLiteral("color: #808080;"));
+  QFont small = note->font();
+  small.setPointSizeF(8);
+  note->setFont(small);
+  return note;
+}
+
+QFrame* MakeItemPlate(QWidget* parent) {
+  auto* plate = new QFrame(parent);
+  plate->setObjectName(QStringLiteral("ItemPlate"));
+  plate->setStyleSheet(QStringLiteral(
+      "QFrame#ItemPlate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #31343c,"
+      " stop:1 #1c1d22); border: 1px solid #4a4e5a; border-radius: 6px; }"));
+  return plate;
+}
+
+}  // namespace kestrava

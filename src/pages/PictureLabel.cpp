@@ -1,0 +1,33 @@
+#include "pages/PictureLabel.h"
+
+#include <QMouseEvent>
+
+#include "shell/Art.h"
+
+namespace kestrava {
+
+PictureLabel::PictureLabel(const QString& name, const QString& path, QSize size, QWidget* parent)
+    : QLabel(parent) {
+  setObjectName(name);
+  setFixedSize(size);
+  SetArt(path);
+}
+
+void PictureLabel::SetArt(const QString& path) {
+  setProperty("art", path);
+  setPixmap(Art(path, size()));
+}
+
+QString PictureLabel::ArtPath() const { return property("art").toString(); }
+
+void PictureLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit Clicked();
+  QLabel::mousePressEvent(event);
+}
+
+void PictureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit DoubleClicked();
+  QLabel::mouseDoubleClickEvent(event);
+}
+
+}  // namespace kestrava

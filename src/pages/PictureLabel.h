@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kestrava {
+
+// One of our pictures at a fixed size, reporting clicks and double clicks. The resource path
+// it shows is kept as the property "art".
+class PictureLabel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  PictureLabel(const QString& name, const QString& path, QSize size, QWidget* parent = nullptr);
+
+  void SetArt(const QString& path);
+  QString ArtPath() const;
+
+ signals:
+  void Clicked();
+  void DoubleClicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+}  // namespace kestrava

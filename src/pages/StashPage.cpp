@@ -1,0 +1,44 @@
+#include "pages/StashPage.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "pages/ItemPanels.h"
+#include "pages/PictureLabel.h"
+
+namespace kestrava {
+
+StashPage::StashPage(Record& record, Notices& notices, QWidget* parent)
+    : Page(7, record, notices, parent) {
+  constexpr int kGridWidth = 174;
+  QFrame* plate = MakeItemPlate(this);
+  auto* places = new QVBoxLayout(plate);
+  places->setContentsMargins(12, 10, 12, 12);
+  places->setSpacing(2);
+  for (int bar = 1; bar <= 2; ++bar) {
+    places->addWidget(new PictureLabel(QStringLiteral("Bar%1").arg(bar),
+                                       QStringLiteral(":/items/bar.svg"), QSize(kGridWidth, 16),
+                                       plate));
+  }
+  places->addSpacing(2);
+  places->addWidget(new PictureLabel(QStringLiteral("Grid"),
+                                     QStringLiteral(":/items/grid_stash.svg"),
+                                     QSize(kGridWidth, 232), plate));
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(16);
+  body->addStretch(1);
+  body->addWidget(plate, 0, Qt::AlignTop);
+  body->addLayout(MakeItemHolder(this));
+  body->addStretch(1);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 6, 8, 6);
+  page->setSpacing(6);
+  page->addWidget(MakePageHeading(QString(), QStringLiteral("PageSection"), QStringLiteral("Stash"),
+                                  QStringLiteral("PageTitle"), this));
+  page->addLayout(body, 1);
+  page->addWidget(MakeRightClickNote(this));
+}
+
+}  // namespace kestrava
