@@ -14,13 +14,24 @@
 
 #include "files/PathText.h"
 #include "files/SaveFile.h"
+#include "pages/AttributesPage.h"
 #include "pages/CharacterPage.h"
+#include "pages/CubePage.h"
+#include "pages/InventoryPage.h"
+#include "pages/OnCharacterPage.h"
+#include "pages/QuestsPage.h"
+#include "pages/SkillsPage.h"
+#include "pages/StashPage.h"
+#include "pages/WaypointsPage.h"
 #include "record/Header.h"
 #include "shell/Art.h"
 #include "shell/CommitOnFocusLoss.h"
 #include "shell/LoadPage.h"
 #include "shell/ShortcutKeys.h"
 #include "shell/Toolbar.h"
+#include "windows/AboutWindow.h"
+#include "windows/AppearanceDialog.h"
+#include "windows/DebugWindow.h"
 
 namespace kestrava {
 namespace {
@@ -139,11 +150,18 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildPages() {
   character_page_ = new CharacterPage(record_, notices_);
-  pages_list_[0] = character_page_;
-  for (int i = 1; i < static_cast<int>(pages_list_.size()); ++i) {
-    pages_list_[static_cast<std::size_t>(i)] = new Page(i, record_, notices_);
-  }
+  auto* skills = new SkillsPage(record_, notices_);
+  pages_list_ = {character_page_,
+                 new AttributesPage(record_, notices_),
+                 skills,
+                 new WaypointsPage(record_, notices_),
+                 new QuestsPage(record_, notices_),
+                 new OnCharacterPage(record_, notices_),
+                 new InventoryPage(record_, notices_),
+                 new StashPage(record_, notices_),
+                 new CubePage(record_, notices_)};
   for (Page* page : pages_list_) page_stack_->addWidget(page);
+  connect(character_page_, &CharacterPage::ClassChanged, skills, &SkillsPage::Relabel);
   connect(character_page_, &CharacterPage::AppearanceRequested, this,
           &MainWindow::OpenAppearanceDialog);
 }
@@ -274,10 +292,22 @@ void MainWindow::ShowOptionsMenu() {
   options_menu_->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
-void MainWindow::ShowHelp() {}
+void MainWindow::ShowHelp() { AboutWindow::ShowAbout(this); }
 
-void MainWindow::ShowDebugWindow() {}
+void MainWindow::ShowDebugWindow() {
+  if (debug_window_ == nullptr) {
+    debug_window_ = new DebugWindow(
+        record_, [this] { return toolbar_->NameLabel()->text(); }, notices_, this);
+  }
+  debug_window_->show();
+  debug_window_->raise();
+  debug_window_->Refresh();
+}
 
-void MainWindow::OpenAppearanceDialog() {}
+void MainWindow::OpenAppearanceDialog() {
+  auto* dialog = new AppearanceDialog(record_, notices_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
 
 }  // namespace kestrava

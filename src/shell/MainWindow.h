@@ -16,6 +16,7 @@ class QTabBar;
 namespace kestrava {
 
 class CharacterPage;
+class DebugWindow;
 class LoadPage;
 class Page;
 class Toolbar;
@@ -70,7 +71,7 @@ class MainWindow final : public QMainWindow {
   QLabel* debug_load_;
   std::array<Page*, 9> pages_list_{};
   CharacterPage* character_page_ = nullptr;
-  QWidget* debug_window_ = nullptr;
+  DebugWindow* debug_window_ = nullptr;
   bool loading_ = false;
 };
 
