@@ -74,6 +74,15 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   tab_strip_->setObjectName(QStringLiteral("TabStrip1"));
   tab_strip_->setFocusPolicy(Qt::TabFocus);
   tab_strip_->setDrawBase(false);
+  // All nine tabs fit the fixed window without scroll arrows.
+  tab_strip_->setUsesScrollButtons(false);
+  tab_strip_->setExpanding(false);
+  tab_strip_->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid #a7a9ad;"
+      " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
+      " background: #dfe0e3; }"
+      "QTabBar::tab:selected { background: #f7f7f8; border-top: 2px solid #c9a24a; }"
+      "QTabBar::tab:hover:!selected { background: #ebecee; }"));
   for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
   page_stack_ = new QStackedWidget;
   BuildPages();
@@ -143,7 +152,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 
   load_page_->SetFolder(options.save_folder);
   ShowLoadPage(true);
-  setFixedSize(560, 500);
+  setFixedSize(580, 500);
 }
 
 MainWindow::~MainWindow() = default;
