@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -19,6 +20,16 @@ namespace kestrava {
 namespace {
 
 constexpr QSize kCornerSize(64, 64);
+
+// The bars are narrow; a short handle keeps the value visible between their arrows.
+class ShortHandleStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_ScrollBarSliderMin) return 6;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 QFont SkillFont(const QWidget* widget) {
   QFont font = widget->font();
@@ -38,7 +49,8 @@ QFrame* Separator(const QString& name, QWidget* parent) {
 }  // namespace
 
 SkillsPage::SkillsPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(2, record, notices, parent) {
+    : Page(2, record, notices, parent), bar_style_(new ShortHandleStyle) {
+  bar_style_->setParent(this);
   auto* corner = new QLabel(this);
   corner->setObjectName(QStringLiteral("Picture25"));
   corner->setPixmap(Art(QStringLiteral(":/panel/skills_corner.svg"), kCornerSize));
@@ -66,7 +78,7 @@ SkillsPage::SkillsPage(Record& record, Notices& notices, QWidget* parent)
   bottom->addWidget(max_all);
 
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 0, 8, 6);
+  page->setContentsMargins(8, 6, 8, 6);
   page->setSpacing(4);
   page->addLayout(top);
   page->addLayout(trees);
@@ -102,7 +114,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     box->setFont(SkillFont(box));
     box->setMaxLength(2);
     box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(26);
+    box->setFixedSize(26, 20);
     box->installEventFilter(this);
 
     auto* bar = new QScrollBar(Qt::Horizontal, holder);
@@ -110,7 +122,8 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     bar->setRange(0, kMaxSkillValue);
     bar->setSingleStep(1);
     bar->setPageStep(1);
-    bar->setFixedWidth(38);
+    bar->setFixedSize(46, 16);
+    bar->setStyle(bar_style_);
 
     column.labels[index + 1] = name;
     column.boxes[index] = box;

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStyle;
 
 namespace kestrava {
 
@@ -43,6 +44,7 @@ class SkillsPage final : public Page {
   // Sets a scroll bar without its handler: the value is the record's already.
   static void ShowScroll(QScrollBar* bar, int value);
 
+  QStyle* bar_style_;
   std::array<Column, kSkillTrees> columns_{};
 };
 

@@ -92,7 +92,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
 
   // Four act columns, each a heading over its waypoints in file order.
   auto* acts = new QGridLayout;
-  acts->setHorizontalSpacing(6);
+  acts->setHorizontalSpacing(3);
   acts->setVerticalSpacing(1);
   for (std::size_t a = 0; a < kWaypointActs.size(); ++a) {
     auto* act_heading =
@@ -126,6 +126,10 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
   all_caption->setFont(Bold(all_caption));
   whole_difficulty_ = new QPushButton(QString::fromLatin1(kDifficultyCaptions[0]), this);
   whole_difficulty_->setObjectName(QStringLiteral("CWDiff"));
+  // Wide enough for the longest caption, so the row stays put when the difficulty changes.
+  whole_difficulty_->setMinimumWidth(
+      whole_difficulty_->fontMetrics().horizontalAdvance(QStringLiteral("Nightmare Difficulty")) +
+      18);
   connect(whole_difficulty_, &QPushButton::clicked, this, [this] {
     Show(TickAll(Shown()));
     Store(Shown());
@@ -137,6 +141,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
   for (int act = 1; act <= static_cast<int>(kWaypointActs.size()); ++act) {
     auto* button = new QPushButton(QStringLiteral("Act &%1").arg(act), this);
     button->setObjectName(QStringLiteral("CWA%1").arg(act));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 18);
     buttons->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, act] {
       Show(TickAct(Shown(), act));
@@ -146,7 +151,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
   buttons->addStretch(1);
 
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
+  page->setContentsMargins(6, 6, 6, 6);
   page->setSpacing(6);
   page->addLayout(header);
   page->addWidget(Line(QFrame::HLine, this));

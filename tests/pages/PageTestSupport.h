@@ -10,6 +10,7 @@
 
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
+#include "record/Attributes.h"
 #include "record/Header.h"
 #include "record/Record.h"
 
@@ -36,14 +37,16 @@ inline Bytes Flag(Bytes bytes, BytePos pos, int mask, bool on) {
   return bytes;
 }
 
-// One page in a window of its own, at the size the main window gives it, over a loaded record,
-// with a box outside the page to move the focus to.
+// One page in a window of its own, at the size the main window gives it, over a record loaded as
+// the main window loads it (class and presence flags read), with a box outside the page to move
+// the focus to.
 template <typename PageType>
 class PageHarness {
  public:
   explicit PageHarness(const fixtures::FixtureSpec& spec) {
     record.image.Assign(fixtures::BuildFixture(spec));
     record.char_class = GetClassCode(record.image);
+    ReadStatPresence(record);
     page = new PageType(record, notices, &window);
     page->setFixedSize(540, 370);
     elsewhere = new QLineEdit(&window);

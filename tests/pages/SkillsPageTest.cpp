@@ -1,0 +1,259 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "UiTestSupport.h"
+#include "pages/SkillsPage.h"
+#include "record/Skills.h"
+#include "shell/Art.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::FixtureSpec;
+using testing::Bytes;
+using testing::Put;
+using Harness = testing::PageHarness<SkillsPage>;
+
+constexpr char kSkillsMessage[] = "Skills require number values...";
+constexpr int kBarbarian = 4;
+
+// A Barbarian with every optional field stored (skill block at 632) and a different value in
+// each skill byte; the byte at 640 ("Polearm Mastery") holds more than the page edits.
+FixtureSpec Barbarian() {
+  FixtureSpec spec;
+  spec.char_class = kBarbarian;
+  spec.new_skills = 1;
+  spec.new_stats = 2;
+  spec.experience = 3;
+  spec.fourth_field = 4;
+  spec.fifth_field = 5;
+  for (std::size_t i = 0; i < spec.skills.size(); ++i) {
+    spec.skills[i] = static_cast<std::uint8_t>(i % 11);
+  }
+  spec.skills[8] = 25;
+  return spec;
+}
+
+QString Box(int tree, int index) { return QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(index); }
+QString Bar(int tree, int index) { return QStringLiteral("FSBSkill%1(%2)").arg(tree).arg(index); }
+QString Label(int tree, int index) { return QStringLiteral("LblSkill%1(%2)").arg(tree).arg(index); }
+
+}  // namespace
+
+class SkillsPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { testing::InitTestArt(); }
+
+  void LoadShowsNamesValuesAndScrollBarsWithoutWriting() {
+    const FixtureSpec spec = Barbarian();
+    const Bytes original = fixtures::BuildFixture(spec);
+    Harness harness(spec);
+    QCOMPARE(harness.Image(), original);
+    for (int tree = 1; tree <= 3; ++tree) {
+      QCOMPARE(harness.Find<QLabel>(Label(tree, 0))->text(),
+               FromUtf8(SkillName(kBarbarian, tree, 0)));
+      for (int i = 0; i < 10; ++i) {
+        const int stored =
+            spec.skills[static_cast<std::size_t>(SkillPos(kBarbarian, tree, i + 1) - 632)];
+        QCOMPARE(harness.Find<QLabel>(Label(tree, i + 1))->text(),
+                 FromUtf8(SkillName(kBarbarian, tree, i + 1)));
+        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), QString::number(stored));
+        QCOMPARE(harness.Find<QScrollBar>(Bar(tree, i))->value(), std::min(stored, 20));
+      }
+    }
+    // Polearm Mastery (middle column, fourth row) holds 25: shown as stored, its bar at 20.
+    QCOMPARE(harness.Find<QLineEdit>(Box(2, 3))->text(), QStringLiteral("25"));
+    QCOMPARE(harness.Find<QScrollBar>(Bar(2, 3))->value(), 20);
+  }
+
+  void ControlsHaveTheirRangesAndLengths() {
+    Harness harness(Barbarian());
+    for (int tree = 1; tree <= 3; ++tree) {
+      for (int i = 0; i < 10; ++i) {
+        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->maxLength(), 2);
+        auto* bar = harness.Find<QScrollBar>(Bar(tree, i));
+        QCOMPARE(bar->orientation(), Qt::Horizontal);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), 20);
+      }
+    }
+    QCOMPARE(harness.Find<QPushButton>(QStringLiteral("Command2"))->text(),
+             QStringLiteral("Max all s&kills"));
+  }
+
+  void ATypedValueIsWrittenWhenTheFocusMovesOn() {
+    struct Case {
+      QString typed;
+      QString shown;
+      int bar;
+      std::optional<int> byte;  // empty: nothing written
+      std::string status;
+    };
+    // "Find Health Potion", first column, second row: byte 637, stored 5.
+    const Case cases[] = {
+        {"25", "20", 20, 0x14, ""},
+        {"7", "7", 7, 7, ""},
+        {"05", "5", 5, 5, ""},
+        {" 9", "9", 9, 9, ""},
+        {".5", "0", 0, 0, ""},
+        {".6", "1", 1, 1, ""},
+        {"5.", "5", 5, 5, ""},
+        {"ab", "", 5, std::nullopt, kSkillsMessage},
+        {"", "", 5, std::nullopt, kSkillsMessage},
+        {"-1", "", 5, std::nullopt, kSkillsMessage},
+        {".", "", 5, std::nullopt, kSkillsMessage},
+    };
+    for (const Case& c : cases) {
+      Harness harness(Barbarian());
+      QVERIFY(harness.Activate());
+      const Bytes before = harness.Image();
+      auto* box = harness.Find<QLineEdit>(Box(1, 1));
+      harness.TypeAndLeave(box, c.typed);
+      const QByteArray context = c.typed.toUtf8();
+      QVERIFY2(box->text() == c.shown, context);
+      QVERIFY2(harness.Find<QScrollBar>(Bar(1, 1))->value() == c.bar, context);
+      const Bytes expected =
+          c.byte ? Put(before, 637, {static_cast<std::uint8_t>(*c.byte)}) : before;
+      QVERIFY2(harness.Image() == expected, context);
+      QVERIFY2(harness.notices.statuses == std::vector<std::string>{c.status}, context);
+      // Validation never holds the focus.
+      QVERIFY2(QApplication::focusWidget() == harness.elsewhere, context);
+    }
+  }
+
+  void ALaterValidEntryClearsTheMessage() {
+    Harness harness(Barbarian());
+    QVERIFY(harness.Activate());
+    harness.TypeAndLeave(harness.Find<QLineEdit>(Box(3, 2)), QStringLiteral("x"));
+    // Only the box typed into is emptied.
+    QCOMPARE(harness.Find<QLineEdit>(Box(3, 2))->text(), QString());
+    QCOMPARE(harness.Find<QLineEdit>(Box(3, 3))->text(),
+             QString::number(Barbarian().skills[SkillPos(kBarbarian, 3, 4) - 632]));
+    harness.TypeAndLeave(harness.Find<QLineEdit>(Box(1, 0)), QStringLiteral("3"));
+    QCOMPARE(harness.notices.statuses, (std::vector<std::string>{kSkillsMessage, ""}));
+  }
+
+  void AScrollBarStepChangesExactlyOneByte() {
+    FixtureSpec spec = Barbarian();
+    // "Polearm Mastery", the fourth row of the middle column, is byte 640.
+    spec.skills[640 - 632] = 3;
+    Harness harness(spec);
+    QVERIFY(harness.Activate());
+    const Bytes before = harness.Image();
+    auto* bar = harness.Find<QScrollBar>(Bar(2, 3));
+    QCOMPARE(bar->value(), 3);
+    // The right-hand arrow raises the value.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    QCOMPARE(bar->value(), 4);
+    QCOMPARE(harness.Find<QLineEdit>(Box(2, 3))->text(), QStringLiteral("4"));
+    QCOMPARE(harness.Image(), Put(before, 640, {4}));
+    for (int tree = 1; tree <= 3; ++tree) {
+      for (int i = 0; i < 10; ++i) {
+        if (tree == 2 && i == 3) continue;
+        const int stored =
+            spec.skills[static_cast<std::size_t>(SkillPos(kBarbarian, tree, i + 1) - 632)];
+        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), QString::number(stored));
+      }
+    }
+  }
+
+  void MaxAllSkillsSetsTheWholeBlock() {
+    Harness harness(Barbarian());
+    QVERIFY(harness.Activate());
+    Bytes expected = harness.Image();
+    for (int i = 0; i < 30; ++i) expected[631 + static_cast<std::size_t>(i)] = 0x14;
+    QTest::mouseClick(harness.Find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    QCOMPARE(harness.Image(), expected);
+    for (int tree = 1; tree <= 3; ++tree) {
+      for (int i = 0; i < 10; ++i) {
+        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), QStringLiteral("20"));
+        QCOMPARE(harness.Find<QScrollBar>(Bar(tree, i))->value(), 20);
+      }
+    }
+    QVERIFY(harness.notices.statuses.empty());
+  }
+
+  void RelabelAfterAClassChangeKeepsTheValues() {
+    Harness harness(Barbarian());
+    QVERIFY(harness.Activate());
+    std::vector<QString> shown;
+    for (int tree = 1; tree <= 3; ++tree) {
+      for (int i = 0; i < 10; ++i) shown.push_back(harness.Find<QLineEdit>(Box(tree, i))->text());
+    }
+    // What the Character page does before it tells the page.
+    harness.record.char_class = 1;
+    SetClassCode(harness.record.image, 1);
+    const Bytes before = harness.Image();
+    harness.page->Relabel();
+    QCOMPARE(harness.Find<QLabel>(Label(1, 0))->text(), QStringLiteral("Cold Spells"));
+    QCOMPARE(harness.Find<QLabel>(Label(3, 2))->text(), QStringLiteral("Warmth"));
+    std::size_t k = 0;
+    for (int tree = 1; tree <= 3; ++tree) {
+      for (int i = 0; i < 10; ++i) {
+        QCOMPARE(harness.Find<QLabel>(Label(tree, i + 1))->text(),
+                 FromUtf8(SkillName(1, tree, i + 1)));
+        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), shown[k++]);
+      }
+    }
+    QCOMPARE(harness.Image(), before);
+
+    // A value typed now goes to the new class's byte: "Fire Bolt" is 632.
+    harness.TypeAndLeave(harness.Find<QLineEdit>(Box(3, 0)), QStringLiteral("12"));
+    QCOMPARE(harness.Image(), Put(before, 632, {12}));
+  }
+
+  void TheFocusSelectsTheWholeValue() {
+    Harness harness(Barbarian());
+    QVERIFY(harness.Activate());
+    auto* box = harness.Find<QLineEdit>(Box(2, 5));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+    QTest::qWait(0);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!box->text().isEmpty());
+    QCOMPARE(box->selectedText(), box->text());
+    // Typing replaces it.
+    QTest::keyClicks(box, QStringLiteral("8"));
+    QCOMPARE(box->text(), QStringLiteral("8"));
+  }
+
+  void MagicArrowFollowsTheAbsentAttributeFields() {
+    FixtureSpec spec;  // Amazon; New Skills and New Stats absent, the other three stored
+    spec.experience = 9;
+    spec.fourth_field = 8;
+    spec.fifth_field = 7;
+    spec.skills[0] = 6;
+    Harness harness(spec);
+    QVERIFY(harness.Activate());
+    auto* box = harness.Find<QLineEdit>(Box(3, 0));
+    QCOMPARE(harness.Find<QLabel>(Label(3, 1))->text(), QStringLiteral("Magic Arrow"));
+    QCOMPARE(box->text(), QStringLiteral("6"));
+    const Bytes before = harness.Image();
+    harness.TypeAndLeave(box, QStringLiteral("11"));
+    QCOMPARE(harness.Image(), Put(before, 624, {11}));
+  }
+
+  void FitsThePageAreaAndIsPhotographed() {
+    Harness harness(Barbarian());
+    testing::SaveShot(harness.page, QStringLiteral("skills_page"));
+    QVERIFY(harness.page->minimumSizeHint().width() <= 540);
+    QVERIFY2(harness.page->minimumSizeHint().height() <= 370,
+             QByteArray::number(harness.page->minimumSizeHint().height()));
+    harness.record.char_class = 0;
+    harness.page->Relabel();
+    testing::SaveShot(harness.page, QStringLiteral("skills_page_amazon"));
+  }
+};
+
+}  // namespace kestrava
+
+QTEST_MAIN(kestrava::SkillsPageTest)
+#include "SkillsPageTest.moc"
