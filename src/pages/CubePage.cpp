@@ -26,7 +26,7 @@ CubePage::CubePage(Record& record, Notices& notices, QWidget* parent)
   body->setSpacing(16);
   body->addStretch(1);
   body->addWidget(plate, 0, Qt::AlignTop);
-  body->addLayout(MakeItemHolder(this));
+  body->addWidget(MakeItemHolder(this), 0, Qt::AlignTop);
   body->addStretch(1);
 
   auto* page = new QVBoxLayout(this);

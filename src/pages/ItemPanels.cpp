@@ -8,18 +8,20 @@
 
 namespace kestrava {
 
-QLayout* MakeItemHolder(QWidget* parent) {
-  auto* caption = new QLabel(QStringLiteral("Item Holder:"), parent);
+QWidget* MakeItemHolder(QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  auto* caption = new QLabel(QStringLiteral("Item Holder:"), panel);
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
   auto* holder = new PictureLabel(QStringLiteral("ItemHolder"),
-                                  QStringLiteral(":/items/holder.svg"), QSize(120, 160), parent);
-  auto* layout = new QVBoxLayout;
+                                  QStringLiteral(":/items/holder.svg"), QSize(120, 160), panel);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(3);
   layout->addWidget(caption);
   layout->addWidget(holder);
-  return layout;
+  return panel;
 }
 
 QLabel* MakeRightClickNote(QWidget* parent) {

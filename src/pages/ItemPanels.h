@@ -4,7 +4,6 @@
 
 class QFrame;
 class QLabel;
-class QLayout;
 class QWidget;
 
 namespace kestrava {
@@ -12,7 +11,7 @@ namespace kestrava {
 // Pieces the four item pages share. Items are not edited by this program: these are pictures.
 
 // "Item Holder:" over the item-holder picture.
-QLayout* MakeItemHolder(QWidget* parent);
+QWidget* MakeItemHolder(QWidget* parent);
 // The grey note under the item places.
 QLabel* MakeRightClickNote(QWidget* parent);
 // A dark plate the item places stand on, in the colours of the item art.

@@ -74,7 +74,7 @@ OnCharacterPage::OnCharacterPage(Record& record, Notices& notices, QWidget* pare
 
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
-  side->addLayout(MakeItemHolder(this));
+  side->addWidget(MakeItemHolder(this));
   side->addSpacing(6);
   side->addWidget(on_character);
   side->addWidget(dead_body);

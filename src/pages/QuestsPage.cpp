@@ -90,13 +90,13 @@ QuestsPage::QuestsPage(Record& record, Notices& notices, QWidget* parent)
   auto* quest_name = MakeLabel("Quest Name Here", "lblQNLong", this);
   quest_name->setStyleSheet(QStringLiteral("color: #2f5d9a;"));
 
-  auto* legend = new QGridLayout;
-  legend->setSpacing(3);
-  legend->addWidget(MakeLegendEntry(QColor(0x2f, 0x5d, 0x9a), "quest completed", this), 0, 0);
-  legend->addWidget(MakeLegendEntry(QColor(0xb0, 0x30, 0x28), "collect reward", this), 0, 1);
-  legend->addWidget(MakeLegendEntry(QColor(0xa8, 0x88, 0x10), "quest started", this), 1, 0);
+  auto* legend = new QVBoxLayout;
+  legend->setSpacing(2);
+  legend->addWidget(MakeLegendEntry(QColor(0x2f, 0x5d, 0x9a), "quest completed", this));
+  legend->addWidget(MakeLegendEntry(QColor(0xb0, 0x30, 0x28), "collect reward", this));
+  legend->addWidget(MakeLegendEntry(QColor(0xa8, 0x88, 0x10), "quest started", this));
   legend->addWidget(
-      MakeLegendEntry(palette().color(QPalette::Window), "quest not started yet", this), 1, 1);
+      MakeLegendEntry(palette().color(QPalette::Window), "quest not started yet", this));
 
   auto* quests_column = new QVBoxLayout;
   quests_column->setSpacing(4);
@@ -222,6 +222,7 @@ QWidget* QuestsPage::MakeQuestGrid() {
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(3, 3, 3, 3);
     inside->addWidget(picture);
+    frame->setFixedSize(kQuestSize + QSize(8, 8));
     quest_frames_[static_cast<std::size_t>(quest)] = frame;
     quests_[static_cast<std::size_t>(quest)] = picture;
     grid->addWidget(frame, quest / 3, quest % 3);

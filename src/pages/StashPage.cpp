@@ -25,18 +25,20 @@ StashPage::StashPage(Record& record, Notices& notices, QWidget* parent)
                                      QStringLiteral(":/items/grid_stash.svg"),
                                      QSize(kGridWidth, 232), plate));
 
+  // The stash is tall, so the title stands beside it rather than above.
   auto* body = new QHBoxLayout;
   body->setSpacing(16);
+  body->addWidget(MakePageHeading(QString(), QStringLiteral("PageSection"), QStringLiteral("Stash"),
+                                  QStringLiteral("PageTitle"), this),
+                  0, Qt::AlignTop);
   body->addStretch(1);
   body->addWidget(plate, 0, Qt::AlignTop);
-  body->addLayout(MakeItemHolder(this));
-  body->addStretch(1);
+  body->addWidget(MakeItemHolder(this), 0, Qt::AlignTop);
+  body->addStretch(2);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(8, 6, 8, 6);
   page->setSpacing(6);
-  page->addWidget(MakePageHeading(QString(), QStringLiteral("PageSection"), QStringLiteral("Stash"),
-                                  QStringLiteral("PageTitle"), this));
   page->addLayout(body, 1);
   page->addWidget(MakeRightClickNote(this));
 }

@@ -50,7 +50,7 @@ BeltDialog::BeltDialog(QWidget* parent)
   connect(exit, &QPushButton::clicked, this, &BeltDialog::reject);
 
   auto* upper = new QHBoxLayout;
-  upper->setSpacing(12);
+  upper->setSpacing(16);
   upper->addWidget(holder, 0, Qt::AlignTop);
   upper->addLayout(column);
 
@@ -61,9 +61,11 @@ BeltDialog::BeltDialog(QWidget* parent)
   auto* status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("StatusBar1"));
   status->setSizeGripEnabled(false);
+  status->setStyleSheet(QStringLiteral("QStatusBar { border-top: 1px solid #c4c4c4; }"));
 
   auto* content = new QVBoxLayout;
   content->setContentsMargins(10, 10, 10, 6);
+  content->setSpacing(10);
   content->addLayout(upper);
   content->addLayout(exit_row);
 

@@ -1,0 +1,98 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "pages/OnCharacterPage.h"
+#include "windows/BeltDialog.h"
+
+namespace kestrava {
+
+using fixtures::RecordingNotices;
+
+class BeltDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Fixture {
+    Record record;
+    RecordingNotices notices;
+    OnCharacterPage page{record, notices};
+    std::vector<std::uint8_t> before;
+
+    Fixture() {
+      record.image.Assign(fixtures::BuildFixture({}));
+      before = record.image.Bytes();
+      page.show();
+    }
+    BeltDialog* Open() {
+      QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("Command7")), Qt::LeftButton);
+      return page.findChild<BeltDialog*>(QStringLiteral("frmBelt"));
+    }
+  };
+  static QPushButton* Button(QDialog* dialog, int n) {
+    return dialog->findChild<QPushButton*>(QStringLiteral("Command%1").arg(n));
+  }
+
+ private slots:
+  void initTestCase() { testing::InitTestArt(); }
+
+  void BeltButtonOpensTheDialogModally() {
+    Fixture f;
+    QPointer<BeltDialog> dialog = f.Open();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Belt Inventory"));
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    const QStringList captions = {"&Full Rejuvination", "Super &Healing", "Super &Mana",
+                                  "&3 Healing-1 Mana", "&Exit"};
+    for (int n = 1; n <= 5; ++n) QCOMPARE(Button(dialog, n)->text(), captions[n - 1]);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Cheats:"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+             QStringLiteral("fill belt with"));
+    QVERIFY(
+        dialog->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage().isEmpty());
+    QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("ItemHolder"))->pixmap().isNull());
+    testing::SaveShot(dialog, QStringLiteral("frmBelt"));
+    dialog->reject();
+  }
+
+  void FillButtonsDoNothingAndOnlyExitOrEscapeClose_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Exit") << false;
+    QTest::newRow("Esc") << true;
+  }
+  void FillButtonsDoNothingAndOnlyExitOrEscapeClose() {
+    QFETCH(bool, escape);
+    Fixture f;
+    QPointer<BeltDialog> dialog = f.Open();
+    for (int n = 1; n <= 4; ++n) {
+      QTest::mouseClick(Button(dialog, n), Qt::LeftButton);
+      QVERIFY(dialog->isVisible());
+    }
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    if (escape) {
+      QTest::keyClick(Button(dialog, 1), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(Button(dialog, 5), Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QCOMPARE(f.record.image.Bytes(), f.before);
+    QVERIFY(f.notices.messages.empty());
+
+    // Opened again, it is a new dialog.
+    QPointer<BeltDialog> again = f.Open();
+    QVERIFY(again != nullptr);
+    QVERIFY(again->isVisible());
+    again->reject();
+  }
+};
+
+}  // namespace kestrava
+
+QTEST_MAIN(kestrava::BeltDialogTest)
+#include "BeltDialogTest.moc"
