@@ -1,0 +1,160 @@
+#include "cli/Cli.h"
+
+#include <string_view>
+
+#include "cli/CliNotices.h"
+#include "cli/Edits.h"
+#include "cli/Info.h"
+#include "cli/Loading.h"
+#include "files/PathText.h"
+#include "files/SaveFile.h"
+#include "image/Dump.h"
+#include "record/Header.h"
+
+#ifndef KESTRAVA_VERSION
+#error "KESTRAVA_VERSION must be defined by the build"
+#endif
+
+namespace kestrava {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage:\n"
+    "  kestrava-cli info FILE [--json]   what the editor's pages show after loading FILE\n"
+    "  kestrava-cli dump FILE            the debug window's hex dump of FILE\n"
+    "  kestrava-cli set FILE EDIT...     apply the edits in order, then save as the editor's\n"
+    "                                    Save does\n"
+    "  kestrava-cli --help | --version\n";
+
+int UsageError(std::ostream& err, std::string_view problem) {
+  err << "kestrava-cli: " << problem << "\n"
+      << kUsage << "Run kestrava-cli --help for the edits.\n";
+  return kExitUsage;
+}
+
+void WriteHelp(std::ostream& out) {
+  out << "kestrava-cli: inspect and edit Diablo II character saves (*.d2s) from scripts, with the\n"
+         "very rules of the Kestrava editor.\n\n"
+      << kUsage
+      << "\nEdits of set, applied in the order given, each as the named control of the editor\n"
+         "commits it:\n";
+  WriteEditHelp(out);
+  out << "\nSaving: with the name unchanged the previous file is kept as NAME.old1 (the first "
+         "free\n"
+         "number); after name=TEXT the file is written as TEXT.d2s and no backup is made.\n\n"
+         "Examples:\n"
+         "  kestrava-cli info Amy.d2s --json\n"
+         "  kestrava-cli set Amy.d2s strength=50 level=10 skill.1.1=20 waypoints.1=all\n"
+         "  kestrava-cli set Amy.d2s name=Beth class=Sorceress\n\n"
+         "Exit status: 0 done (for set: every edit accepted and the file saved); 1 the editor\n"
+         "would have shown a message (printed to stderr): the file cannot be loaded, an edit was\n"
+         "refused or the save failed, and then nothing is written; 2 a usage error.\n";
+}
+
+// The toolbar's Save: the name box against the name shown in the toolbar, the new name written
+// into a copy of the image, and the copy kept only once the file is written.
+int Save(LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
+  SaveImage written = character.record.image;
+  const std::string& old_name = character.loaded_name;
+  const std::string& new_name = character.name_box;
+  if (new_name != old_name && !SetCharacterName(written, new_name)) {
+    notices.Message("The name " + new_name + " cannot be written into this file.", kAppTitle,
+                    Icon::kError);
+    return kExitRefused;
+  }
+  const SaveOutcome outcome = SaveCharacter(PathFromUtf8(character.record.current_file), old_name,
+                                            new_name, written.Bytes());
+  if (!outcome.ok) {
+    notices.Message(outcome.message, kAppTitle, Icon::kError);
+    return kExitRefused;
+  }
+  character.record.image = std::move(written);
+  character.record.current_file = PathToUtf8(outcome.written);
+  character.loaded_name = new_name;
+  if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
+  out << new_name << " saved to " << PathToUtf8(outcome.written);
+  if (outcome.backup)
+    out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
+  out << "\n";
+  return kExitDone;
+}
+
+int Set(const std::string& file, const std::vector<std::string>& edit_texts, std::ostream& out,
+        std::ostream& err) {
+  // Every edit is read before the file is touched, so a typing error costs nothing.
+  std::vector<Edit> edits;
+  for (const std::string& text : edit_texts) {
+    ParsedEdit parsed = ParseEdit(text);
+    if (!parsed.edit)
+      return UsageError(err, "cannot read the edit \"" + text + "\": " + parsed.problem + ".");
+    edits.push_back(std::move(*parsed.edit));
+  }
+  CliNotices notices(err);
+  std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(file), notices);
+  if (!character) return kExitRefused;
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (!ApplyEdit(edits[i], *character, notices)) {
+      err << "kestrava-cli: the edit \"" << edit_texts[i]
+          << "\" was refused; nothing was written.\n";
+      return kExitRefused;
+    }
+  }
+  return Save(*character, out, notices);
+}
+
+int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  bool json = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      json = true;
+    } else if (args[i].starts_with("--")) {
+      return UsageError(err, "info knows no option " + args[i] + ".");
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 1) return UsageError(err, "info takes one FILE.");
+  CliNotices notices(err);
+  const std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(files[0]), notices);
+  if (!character) return kExitRefused;
+  if (json) {
+    WriteInfoJson(*character, out);
+  } else {
+    WriteInfoText(*character, out);
+  }
+  return kExitDone;
+}
+
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 || args[1].starts_with("--")) return UsageError(err, "dump takes one FILE.");
+  CliNotices notices(err);
+  const std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(args[1]), notices);
+  if (!character) return kExitRefused;
+  out << DumpText(character->record.image);
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(err, "a command is missing.");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h") {
+    WriteHelp(out);
+    return kExitDone;
+  }
+  if (command == "--version") {
+    out << "kestrava-cli " << KESTRAVA_VERSION << "\n";
+    return kExitDone;
+  }
+  if (command == "info") return Info(args, out, err);
+  if (command == "dump") return Dump(args, out, err);
+  if (command == "set") {
+    if (args.size() < 3) return UsageError(err, "set takes a FILE and at least one EDIT.");
+    return Set(args[1], {args.begin() + 2, args.end()}, out, err);
+  }
+  return UsageError(err, "unknown command \"" + command + "\".");
+}
+
+}  // namespace kestrava

@@ -1,0 +1,378 @@
+#include "cli/Edits.h"
+
+#include <array>
+
+#include "record/AttributeRules.h"
+#include "record/Header.h"
+#include "record/SkillRules.h"
+#include "record/Skills.h"
+#include "record/Text1252.h"
+#include "record/WaypointRules.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+namespace {
+
+// The boxes of the Attributes page, with the length their controls take.
+struct AttributeKey {
+  std::string_view key;
+  std::string_view control;
+  int max_length;
+  Attribute field;
+  BoxRule rule;
+  std::string_view what;
+  std::string_view example;
+};
+
+constexpr std::array<AttributeKey, 14> kAttributeKeys{{
+    {"strength", "txtSTR", 10, Attribute::kStrength, BoxRule::kPlain, "strength", "50"},
+    {"energy", "txtENR", 10, Attribute::kEnergy, BoxRule::kPlain, "energy", "35"},
+    {"dexterity", "txtDEX", 10, Attribute::kDexterity, BoxRule::kPlain, "dexterity", "40"},
+    {"vitality", "txtVIT", 10, Attribute::kVitality, BoxRule::kPlain, "vitality", "60"},
+    {"life", "txtL1", 5, Attribute::kLife, BoxRule::kPlain, "current life", "120"},
+    {"maxlife", "txtL2", 5, Attribute::kMaxLife, BoxRule::kPlain, "maximum life", "120"},
+    {"mana", "txtM1", 5, Attribute::kMana, BoxRule::kPlain, "current mana", "80"},
+    {"maxmana", "txtM2", 5, Attribute::kMaxMana, BoxRule::kPlain, "maximum mana", "80"},
+    {"stamina", "txtS1", 5, Attribute::kStamina, BoxRule::kPlain, "current stamina", "150"},
+    {"maxstamina", "txtS2", 5, Attribute::kMaxStamina, BoxRule::kPlain, "maximum stamina", "150"},
+    {"newskills", "txtSK", 3, Attribute::kNewSkills, BoxRule::kPoints,
+     "unspent skill points; empty drops the field", "3"},
+    {"newstats", "txtST", 3, Attribute::kNewStats, BoxRule::kPoints,
+     "unspent stat points; empty drops the field", "5"},
+    {"level", "txtLVL", 2, Attribute::kLevel, BoxRule::kLevel,
+     "level; the experience becomes the level's highest, level 0 drops it", "10"},
+    {"experience", "txtXP", 10, Attribute::kExperience, BoxRule::kExperience,
+     "experience; the level follows it, 0 drops the field", "72144"},
+}};
+
+constexpr EditBox kNameBox{"CHRName", 15};
+constexpr int kSkillBoxLength = 2;
+constexpr int kAppearanceBoxLength = 2;
+
+struct PresetName {
+  std::string_view name;
+  AppearancePreset preset;
+};
+constexpr std::array<PresetName, 4> kPresets{{{"decapitated", AppearancePreset::kDecapitated},
+                                              {"invisible", AppearancePreset::kInvisible},
+                                              {"monk", AppearancePreset::kMonk},
+                                              {"default", AppearancePreset::kDefault}}};
+
+constexpr int kActButtons = 4;
+
+ParsedEdit Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+// A small index written in plain digits, or nothing.
+std::optional<int> Index(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<int> IndexIn(std::string_view text, int first, int last) {
+  const std::optional<int> value = Index(text);
+  if (!value || *value < first || *value > last) return std::nullopt;
+  return value;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<int> ClassCode(std::string_view value) {
+  if (const std::optional<int> code = Index(value); code && !ClassName(*code).empty()) return code;
+  for (int code = 0; !ClassName(code).empty(); ++code) {
+    if (SameLetters(value, ClassName(code))) return code;
+  }
+  return std::nullopt;
+}
+
+// Splits "T.S" into its two indices.
+std::optional<std::pair<int, int>> TwoIndices(std::string_view text, int first_max,
+                                              int second_max) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<int> first = IndexIn(text.substr(0, dot), 1, first_max);
+  const std::optional<int> second = IndexIn(text.substr(dot + 1), 1, second_max);
+  if (!first || !second) return std::nullopt;
+  return std::make_pair(*first, *second);
+}
+
+ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
+  const std::size_t dot = key.find('.');
+  const std::string_view family = key.substr(0, dot);
+  const std::string_view rest = key.substr(dot + 1);
+  if (family == "skill") {
+    const auto place = TwoIndices(rest, kSkillTrees, kSkillsPerTree);
+    if (!place) return Problem("a skill is skill.T.S with tree T 1..3 and slot S 1..10");
+    return {SkillEdit{place->first, place->second, std::string(value)}, {}};
+  }
+  if (family == "waypoint") {
+    const auto place = TwoIndices(rest, 3, kWaypointCount);
+    if (!place) return Problem("a waypoint is waypoint.D.N with difficulty D 1..3 and N 1..30");
+    if (value != "0" && value != "1") return Problem("a waypoint is set to 1 or cleared with 0");
+    return {WaypointEdit{place->first, place->second, value == "1"}, {}};
+  }
+  if (family == "waypoints") {
+    const std::optional<int> difficulty = IndexIn(rest, 1, 3);
+    if (!difficulty) return Problem("waypoints.D takes a difficulty D 1..3");
+    if (value == "all") return {WaypointsEdit{*difficulty, 0}, {}};
+    if (value.size() == 4 && value.substr(0, 3) == "act") {
+      if (const std::optional<int> act = IndexIn(value.substr(3), 1, kActButtons)) {
+        return {WaypointsEdit{*difficulty, *act}, {}};
+      }
+    }
+    return Problem("waypoints.D is set to all, act1, act2, act3 or act4");
+  }
+  if (family == "appearance") {
+    const std::optional<int> index = IndexIn(rest, 0, kAppearanceCount - 1);
+    if (!index) return Problem("an appearance box is appearance.I with I 0..9");
+    return {AppearanceBoxEdit{*index, std::string(value)}, {}};
+  }
+  return Problem("there is no such edit");
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// How many characters a text box counts in text: one a character, two for those beyond the
+// Basic Multilingual Plane, as the toolkit's boxes count them.
+int BoxCharacters(std::string_view utf8) {
+  int count = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) count += byte >= 0xF0 ? 2 : 1;
+  }
+  return count;
+}
+
+// A box holds no more than max_length characters; a longer text could not have been typed.
+bool FitsBox(std::string_view text, const EditBox& box, CliNotices& notices) {
+  if (BoxCharacters(text) <= box.max_length) return true;
+  notices.Message(Quoted(text) + " does not fit the box " + std::string(box.control) +
+                      ", which holds at most " + std::to_string(box.max_length) + " characters.",
+                  kAppTitle, Icon::kWarning);
+  return false;
+}
+
+const AttributeKey& KeyOf(Attribute field) {
+  for (const AttributeKey& key : kAttributeKeys) {
+    if (key.field == field) return key;
+  }
+  return kAttributeKeys.front();
+}
+
+// Commits one edit the way its control does; false when the control's rule refused it.
+class Committer {
+ public:
+  Committer(LoadedCharacter& character, CliNotices& notices)
+      : character_(character), record_(character.record), notices_(notices) {}
+
+  bool operator()(const NameEdit& edit) {
+    // The name box refuses as typed what could never be saved.
+    if (!Utf8ToCp1252(edit.text)) {
+      notices_.Message("The name " + Quoted(edit.text) +
+                           " holds a character without a Windows-1252 code, which the name box "
+                           "does not take.",
+                       kAppTitle, Icon::kWarning);
+      return false;
+    }
+    if (!FitsBox(edit.text, kNameBox, notices_)) return false;
+    character_.name_box = edit.text;
+    return true;
+  }
+
+  bool operator()(const ClassEdit& edit) {
+    record_.char_class = edit.char_class;
+    SetClassCode(record_.image, edit.char_class);
+    return true;
+  }
+
+  bool operator()(const DifficultyEdit& edit) {
+    SetDifficultyOption(record_.image, edit.option);
+    return true;
+  }
+
+  bool operator()(const AttributeEdit& edit) {
+    const AttributeKey& key = KeyOf(edit.field);
+    if (!FitsBox(edit.text, {key.control, key.max_length}, notices_)) return false;
+    switch (edit.rule) {
+      case BoxRule::kPlain:
+        return Shown(CommitPlainAttribute(record_, edit.field, edit.text, notices_));
+      case BoxRule::kPoints:
+        return Shown(CommitPoints(
+            record_, edit.field == Attribute::kNewSkills ? kNewSkillsField : kNewStatsField,
+            edit.text, notices_));
+      case BoxRule::kLevel:
+        return Shown(CommitLevel(record_, edit.text, notices_));
+      case BoxRule::kExperience:
+        return Shown(CommitExperience(record_, edit.text, notices_));
+    }
+    return false;
+  }
+
+  bool operator()(const SkillEdit& edit) {
+    const std::string control =
+        "TxtSkill" + std::to_string(edit.tree) + "(" + std::to_string(edit.slot - 1) + ")";
+    if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return false;
+    const SkillCommit result = CommitSkill(record_, edit.tree, edit.slot, edit.text);
+    if (result.status) notices_.Status(*result.status);
+    return true;
+  }
+
+  bool operator()(const MaxSkillsEdit&) {
+    MaxAllSkills(record_);
+    return true;
+  }
+
+  bool operator()(const WaypointEdit& edit) {
+    WaypointFlags flags = GetWaypoints(record_.image, edit.difficulty);
+    flags[static_cast<std::size_t>(edit.number - 1)] = edit.ticked;
+    StoreWaypointFlags(record_.image, edit.difficulty, flags);
+    return true;
+  }
+
+  bool operator()(const WaypointsEdit& edit) {
+    const WaypointFlags shown = GetWaypoints(record_.image, edit.difficulty);
+    StoreWaypointFlags(record_.image, edit.difficulty,
+                       edit.act == 0 ? TickAll(shown) : TickAct(shown, edit.act));
+    return true;
+  }
+
+  bool operator()(const AppearanceBoxEdit& edit) {
+    const std::string control = "ECMATxt(" + std::to_string(edit.index) + ")";
+    if (!FitsBox(edit.text, {control, kAppearanceBoxLength}, notices_)) return false;
+    AppearanceTexts boxes = ReadAppearance(record_.image);
+    boxes[static_cast<std::size_t>(edit.index)] = edit.text;
+    return Written(boxes);
+  }
+
+  bool operator()(const AppearancePresetEdit& edit) {
+    return Written(ApplyAppearancePreset(ReadAppearance(record_.image), edit.preset));
+  }
+
+ private:
+  // The status a commit gives goes where the page puts it.
+  template <typename Commit>
+  bool Shown(const Commit& result) {
+    if (result.status) notices_.Status(*result.status);
+    return !result.refused;
+  }
+
+  bool Written(const AppearanceTexts& boxes) {
+    const AppearanceWrite result = WriteAppearance(record_.image, boxes);
+    if (result.refused_box < 0) return true;
+    notices_.Message(result.message, kAppTitle, Icon::kWarning);
+    return false;
+  }
+
+  LoadedCharacter& character_;
+  Record& record_;
+  CliNotices& notices_;
+};
+
+}  // namespace
+
+ParsedEdit ParseEdit(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return Problem("an edit is written KEY=VALUE");
+  const std::string_view key = text.substr(0, equals);
+  const std::string_view value = text.substr(equals + 1);
+
+  if (key == "name") return {NameEdit{std::string(value)}, {}};
+  if (key == "class") {
+    const std::optional<int> code = ClassCode(value);
+    if (!code) return Problem("class is 0..4 or a class name such as Sorceress");
+    return {ClassEdit{*code}, {}};
+  }
+  if (key == "difficulty") {
+    const std::optional<int> option = IndexIn(value, 0, 3);
+    if (!option || value.size() != 1) return Problem("difficulty is 0, 1, 2 or 3");
+    return {DifficultyEdit{*option}, {}};
+  }
+  for (const AttributeKey& attribute : kAttributeKeys) {
+    if (key == attribute.key)
+      return {AttributeEdit{attribute.field, attribute.rule, std::string(value)}, {}};
+  }
+  if (key == "skills") {
+    if (value != "max") return Problem("skills takes only max");
+    return {MaxSkillsEdit{}, {}};
+  }
+  if (key == "appearance") {
+    for (const PresetName& preset : kPresets) {
+      if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
+    }
+    return Problem("appearance is decapitated, invisible, monk or default");
+  }
+  if (key.find('.') != std::string_view::npos) return ParseIndexed(key, value);
+  return Problem("there is no such edit");
+}
+
+bool ApplyEdit(const Edit& edit, LoadedCharacter& character, CliNotices& notices) {
+  const int shown_before = notices.Count();
+  const bool accepted = std::visit(Committer(character, notices), edit);
+  // A message or a status text for an edit is always the editor's way of refusing it.
+  return accepted && notices.Count() == shown_before;
+}
+
+std::vector<EditBox> EditBoxes() {
+  std::vector<EditBox> boxes{kNameBox};
+  for (const AttributeKey& key : kAttributeKeys) boxes.push_back({key.control, key.max_length});
+  boxes.push_back({"TxtSkill1(0)", kSkillBoxLength});
+  boxes.push_back({"ECMATxt(0)", kAppearanceBoxLength});
+  return boxes;
+}
+
+void WriteEditHelp(std::ostream& out) {
+  const auto entry = [&out](std::string_view edit, std::string_view acts_as,
+                            std::string_view example) {
+    out << "  " << edit << "\n      " << acts_as << "\n      e.g. " << example << "\n";
+  };
+  entry("name=TEXT",
+        "Types TEXT into CHRName (at most 15 Windows-1252 characters); the save then writes "
+        "TEXT.d2s beside the file and leaves the file under the old name as it was.",
+        "name=Beth");
+  entry("class=N or class=NAME",
+        "Double-clicks class picture N: 0 Amazon, 1 Sorceress, 2 Necromancer, 3 Paladin, "
+        "4 Barbarian. Skill bytes stay; later skill edits use the new class's trees.",
+        "class=Sorceress");
+  entry("difficulty=K", "Clicks OpDiff(K), K 0..3: the difficulty flag becomes 00, 05, 09 or 0C.",
+        "difficulty=1");
+  for (const AttributeKey& key : kAttributeKeys) {
+    const std::string value = key.rule == BoxRule::kPoints ? "TEXT" : "N";
+    entry(std::string(key.key) + "=" + value,
+          "Types into " + std::string(key.control) + " (" + std::to_string(key.max_length) +
+              " characters) and leaves it: the " + std::string(key.what) + ".",
+          std::string(key.key) + "=" + std::string(key.example));
+  }
+  entry("skill.T.S=V",
+        "Types V into the skill box of tree T (1..3, left to right), slot S (1..10, top down) "
+        "and leaves it; above 20 counts as 20.",
+        "skill.1.3=20");
+  entry("skills=max", "Clicks \"Max all s&kills\": all 30 skills become 20.", "skills=max");
+  entry("waypoint.D.N=0 or =1",
+        "Shows difficulty D (1 Normal, 2 Nightmare, 3 Hell), ticks (1) or clears (0) waypoint "
+        "N (1..30, A1Way(N-1)) and leaves the box.",
+        "waypoint.2.1=1");
+  entry("waypoints.D=all or =act1..act4",
+        "Shows difficulty D and clicks CWDiff (all 30) or CWA1..CWA4 (that act's waypoints).",
+        "waypoints.3=act4");
+  entry("appearance.I=HH",
+        "Opens the appearance dialog, types HH (two hex digits; empty writes 00) into "
+        "ECMATxt(I), I 0..9, and clicks \"&OK\".",
+        "appearance.0=F1");
+  entry("appearance=PRESET",
+        "Opens the appearance dialog, clicks decapitated, invisible, monk or default and "
+        "clicks \"&OK\".",
+        "appearance=monk");
+}
+
+}  // namespace kestrava

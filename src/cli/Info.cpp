@@ -1,0 +1,223 @@
+#include "cli/Info.h"
+
+#include <array>
+#include <iomanip>
+#include <string>
+
+#include "cli/Json.h"
+#include "record/AppearanceRules.h"
+#include "record/AttributeRules.h"
+#include "record/Header.h"
+#include "record/SkillRules.h"
+#include "record/Skills.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+namespace {
+
+struct AttributeShown {
+  std::string_view json_key;
+  std::string_view label;
+  Attribute field;
+};
+
+// In the order the JSON object lists them.
+constexpr std::array<AttributeShown, 14> kAttributes{{
+    {"strength", "Strength", Attribute::kStrength},
+    {"energy", "Energy", Attribute::kEnergy},
+    {"dexterity", "Dexterity", Attribute::kDexterity},
+    {"vitality", "Vitality", Attribute::kVitality},
+    {"newSkills", "New Skills", Attribute::kNewSkills},
+    {"newStats", "New Stats", Attribute::kNewStats},
+    {"life", "Life", Attribute::kLife},
+    {"maxLife", "Max Life", Attribute::kMaxLife},
+    {"mana", "Mana", Attribute::kMana},
+    {"maxMana", "Max Mana", Attribute::kMaxMana},
+    {"stamina", "Stamina", Attribute::kStamina},
+    {"maxStamina", "Max Stamina", Attribute::kMaxStamina},
+    {"level", "Level", Attribute::kLevel},
+    {"experience", "Experience", Attribute::kExperience},
+}};
+
+// The captions of the difficulty options, without their access keys.
+constexpr std::array<std::string_view, 4> kDifficultyNames{
+    "Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)", "Hell (Baron/Baroness/King/Queen)"};
+
+constexpr std::array<std::string_view, 3> kWaypointDifficulties{"normal", "nightmare", "hell"};
+constexpr std::array<std::string_view, 3> kWaypointDifficultyLabels{"Normal", "Nightmare", "Hell"};
+
+constexpr int kLabelWidth = 14;
+
+bool HasSkillTrees(const Record& record) { return !ClassName(record.char_class).empty(); }
+
+std::string Padded(std::string_view text, int width) {
+  std::string padded(text);
+  if (static_cast<int>(padded.size()) < width) padded.resize(static_cast<std::size_t>(width), ' ');
+  return padded;
+}
+
+std::string Shown(const Record& record, Attribute field) {
+  const std::string text = AttributeText(record, field);
+  return text.empty() ? "not stored" : text;
+}
+
+// The boxes of the Attributes page: the attributes and points one a line, life, mana and stamina
+// as current / max, then level and experience (kAttributes lists them in just this order).
+void WriteAttributesText(const Record& record, std::ostream& out) {
+  const auto line = [&out](std::string_view label, const std::string& value) {
+    out << Padded(label, kLabelWidth) << value << '\n';
+  };
+  for (std::size_t i = 0; i < 6; ++i)
+    line(kAttributes[i].label, Shown(record, kAttributes[i].field));
+  for (std::size_t i = 6; i < 12; i += 2) {
+    line(kAttributes[i].label, Shown(record, kAttributes[i].field) + " / " +
+                                   Shown(record, kAttributes[i + 1].field) +
+                                   (i == 6 ? "  (current / max)" : ""));
+  }
+  for (std::size_t i = 12; i < kAttributes.size(); ++i) {
+    line(kAttributes[i].label, Shown(record, kAttributes[i].field));
+  }
+}
+
+void WriteSkillsText(const Record& record, std::ostream& out) {
+  if (!HasSkillTrees(record)) {
+    out << "Skills        none for this class\n";
+    return;
+  }
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    out << '\n' << SkillName(record.char_class, tree, 0) << '\n';
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      out << "  " << Padded(SkillName(record.char_class, tree, slot), 26) << std::setw(3)
+          << ReadSkill(record, tree, slot).text << '\n';
+    }
+  }
+}
+
+void WriteWaypointsText(const Record& record, std::ostream& out) {
+  out << Padded("Waypoints", kLabelWidth);
+  const std::array<std::string_view, 4> acts{"Act I", "Act II", "Act III", "Act IV"};
+  for (const std::string_view act : acts) out << Padded(act, 11);
+  out << "(x = activated)\n";
+  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    const WaypointFlags flags = GetWaypoints(record.image, difficulty);
+    out << "  "
+        << Padded(kWaypointDifficultyLabels[static_cast<std::size_t>(difficulty - 1)],
+                  kLabelWidth - 2);
+    for (std::size_t a = 0; a < kWaypointActs.size(); ++a) {
+      std::string marks;
+      for (int number = kWaypointActs[a].first; number <= kWaypointActs[a].last; ++number) {
+        marks += flags[static_cast<std::size_t>(number - 1)] ? 'x' : '.';
+      }
+      out << (a + 1 < kWaypointActs.size() ? Padded(marks, 11) : marks);
+    }
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+void WriteInfoText(const LoadedCharacter& character, std::ostream& out) {
+  const Record& record = character.record;
+  const auto line = [&out](std::string_view label, const std::string& value) {
+    out << Padded(label, kLabelWidth) << value << '\n';
+  };
+  line("File", record.current_file + " (" + std::to_string(record.image.Size()) + " bytes)");
+  line("Name", character.loaded_name);
+  const std::string_view class_name = ClassName(record.char_class);
+  line("Class", std::to_string(record.char_class) +
+                    (class_name.empty() ? " (no such class)" : " " + std::string(class_name)));
+  const DifficultyReading difficulty = GetDifficultyOption(record.image);
+  line("Difficulty",
+       (difficulty.option
+            ? std::to_string(*difficulty.option) + " " +
+                  std::string(kDifficultyNames[static_cast<std::size_t>(*difficulty.option)])
+            : std::string("unrecognised")) +
+           " (flag " + difficulty.flag_hex + ")");
+  out << '\n';
+  WriteAttributesText(record, out);
+  WriteSkillsText(record, out);
+  out << '\n';
+  WriteWaypointsText(record, out);
+  out << '\n' << Padded("Appearance", kLabelWidth);
+  const AppearanceTexts appearance = ReadAppearance(record.image);
+  for (std::size_t i = 0; i < appearance.size(); ++i) out << (i == 0 ? "" : " ") << appearance[i];
+  out << '\n';
+}
+
+void WriteInfoJson(const LoadedCharacter& character, std::ostream& out) {
+  const Record& record = character.record;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("bytes");
+  json.Number(static_cast<std::uint64_t>(record.image.Size()));
+  json.Key("name");
+  json.String(character.loaded_name);
+  json.Key("class");
+  json.Number(static_cast<std::uint64_t>(record.char_class));
+  json.Key("className");
+  json.String(ClassName(record.char_class));
+  const DifficultyReading difficulty = GetDifficultyOption(record.image);
+  json.Key("difficulty");
+  if (difficulty.option) {
+    json.Number(static_cast<std::uint64_t>(*difficulty.option));
+  } else {
+    json.Null();
+  }
+  json.Key("difficultyFlag");
+  json.String(difficulty.flag_hex);
+
+  json.Key("attributes");
+  json.BeginObject();
+  for (const AttributeShown& shown : kAttributes) {
+    json.Key(shown.json_key);
+    const std::string text = AttributeText(record, shown.field);
+    if (text.empty()) {
+      json.Null();
+    } else {
+      json.Number(std::stoull(text));
+    }
+  }
+  json.EndObject();
+
+  json.Key("skills");
+  json.BeginArray();
+  if (HasSkillTrees(record)) {
+    for (int tree = 1; tree <= kSkillTrees; ++tree) {
+      json.BeginObject();
+      json.Key("tree");
+      json.String(SkillName(record.char_class, tree, 0));
+      json.Key("skills");
+      json.BeginArray();
+      for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+        json.BeginObject();
+        json.Key("name");
+        json.String(SkillName(record.char_class, tree, slot));
+        json.Key("value");
+        json.Number(std::stoull(ReadSkill(record, tree, slot).text));
+        json.EndObject();
+      }
+      json.EndArray();
+      json.EndObject();
+    }
+  }
+  json.EndArray();
+
+  json.Key("waypoints");
+  json.BeginObject();
+  for (int difficulty_number = 1; difficulty_number <= 3; ++difficulty_number) {
+    json.Key(kWaypointDifficulties[static_cast<std::size_t>(difficulty_number - 1)]);
+    json.BeginArray();
+    for (const bool flag : GetWaypoints(record.image, difficulty_number)) json.Bool(flag);
+    json.EndArray();
+  }
+  json.EndObject();
+
+  json.Key("appearance");
+  json.BeginArray();
+  for (const std::string& box : ReadAppearance(record.image)) json.String(box);
+  json.EndArray();
+  json.EndObject();
+  out << '\n';
+}
+
+}  // namespace kestrava
