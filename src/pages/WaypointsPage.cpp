@@ -65,13 +65,14 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
   for (std::size_t d = 0; d < options_.size(); ++d) {
     auto* option = new QRadioButton(QString::fromLatin1(kOptionCaptions[d]), this);
     option->setObjectName(QString::fromLatin1(kOptionNames[d]));
-    // Taking the focus on a click lets a box waiting for its store commit before the option acts.
+    // Taking the focus on a click or shortcut makes a box waiting for its store commit, into the
+    // difficulty in force, before the option shows another one.
     option->setFocusPolicy(Qt::StrongFocus);
     options_[d] = option;
     difficulty_row->addWidget(option);
     const int difficulty = static_cast<int>(d) + 1;
     connect(option, &QRadioButton::toggled, this, [this, difficulty](bool checked) {
-      if (checked) ChooseDifficulty(difficulty);
+      if (checked) ShowDifficulty(difficulty);
     });
   }
   {
@@ -170,14 +171,12 @@ void WaypointsPage::Load() {
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
-void WaypointsPage::ChooseDifficulty(int difficulty) {
-  // A box changed and not yet stored belongs to the difficulty it was ticked in.
-  for (QCheckBox* box : boxes_) CommitOnFocusLoss::Of(box)->CommitNow();
-  ShowDifficulty(difficulty);
+int WaypointsPage::Difficulty() const {
+  if (options_[2]->isChecked()) return 3;
+  return options_[1]->isChecked() ? 2 : 1;
 }
 
 void WaypointsPage::ShowDifficulty(int difficulty) {
-  shown_difficulty_ = difficulty;
   whole_difficulty_->setText(
       QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty - 1)]));
   Show(GetWaypoints(record_.image, difficulty));
@@ -194,7 +193,7 @@ void WaypointsPage::Show(const WaypointFlags& flags) {
 }
 
 void WaypointsPage::Store(const WaypointFlags& flags) {
-  StoreWaypointFlags(record_.image, shown_difficulty_, flags);
+  StoreWaypointFlags(record_.image, Difficulty(), flags);
 }
 
 }  // namespace kestrava

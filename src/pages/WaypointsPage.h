@@ -22,7 +22,8 @@ class WaypointsPage final : public Page {
   void Load() override;
 
  private:
-  void ChooseDifficulty(int difficulty);
+  // 1 Normal, 2 Nightmare or 3 Hell, as the options stand.
+  int Difficulty() const;
   // Shows the difficulty's flags; nothing is written.
   void ShowDifficulty(int difficulty);
   WaypointFlags Shown() const;
@@ -32,9 +33,6 @@ class WaypointsPage final : public Page {
   std::array<QRadioButton*, 3> options_{};
   std::array<QCheckBox*, kWaypointCount> boxes_{};
   QPushButton* whole_difficulty_;
-  // The difficulty whose flags the boxes show. It follows the options, but a box edit still
-  // waiting for its store belongs to this one even while a new option is being chosen.
-  int shown_difficulty_ = 1;
 };
 
 }  // namespace kestrava
