@@ -25,9 +25,4 @@ void PictureLabel::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
 }
 
-void PictureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit DoubleClicked();
-  QLabel::mouseDoubleClickEvent(event);
-}
-
 }  // namespace kestrava

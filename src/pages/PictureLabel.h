@@ -4,7 +4,7 @@
 
 namespace kestrava {
 
-// One of our pictures at a fixed size, reporting clicks and double clicks. The resource path
+// One of our pictures at a fixed size, reporting clicks. The resource path
 // it shows is kept as the property "art".
 class PictureLabel final : public QLabel {
   Q_OBJECT
@@ -17,11 +17,9 @@ class PictureLabel final : public QLabel {
 
  signals:
   void Clicked();
-  void DoubleClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace kestrava
