@@ -1,0 +1,216 @@
+// info and dump of the real executable against the values the fixtures were built with.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "CliTestSupport.h"
+#include "record/Skills.h"
+
+namespace kestrava::clitest {
+namespace {
+
+using fixtures::FixtureSpec;
+
+constexpr std::array<const char*, 5> kClassNames{"Amazon", "Sorceress", "Necromancer", "Paladin",
+                                                 "Barbarian"};
+
+std::optional<int> DifficultyOption(std::uint8_t flag) {
+  const std::map<std::uint8_t, int> options{{0x00, 0}, {0x04, 1}, {0x05, 1}, {0x08, 2},
+                                            {0x09, 2}, {0x0C, 3}, {0x0D, 3}};
+  const auto found = options.find(flag);
+  if (found == options.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string Hex(std::uint8_t byte) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", byte);
+  return text;
+}
+
+std::string Optional(const std::optional<std::uint32_t>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+// The one JSON object info --json must print for a file built from spec; name_json is the name
+// as a JSON literal.
+std::string ExpectedJson(const FixtureSpec& spec, const std::string& name_json) {
+  std::ostringstream json;
+  const bool known_class = spec.char_class < kClassNames.size();
+  const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
+  json << "{\"bytes\":" << fixtures::BuildFixture(spec).size() << ",\"name\":" << name_json
+       << ",\"class\":" << int{spec.char_class} << ",\"className\":\""
+       << (known_class ? kClassNames[spec.char_class] : "")
+       << "\",\"difficulty\":" << (difficulty ? std::to_string(*difficulty) : "null")
+       << ",\"difficultyFlag\":\"" << Hex(spec.difficulty_flag) << "\"";
+  json << ",\"attributes\":{\"strength\":" << spec.strength << ",\"energy\":" << spec.energy
+       << ",\"dexterity\":" << spec.dexterity << ",\"vitality\":" << spec.vitality
+       << ",\"newSkills\":" << Optional(spec.new_skills)
+       << ",\"newStats\":" << Optional(spec.new_stats) << ",\"life\":" << spec.life
+       << ",\"maxLife\":" << spec.max_life << ",\"mana\":" << spec.mana
+       << ",\"maxMana\":" << spec.max_mana << ",\"stamina\":" << spec.stamina
+       << ",\"maxStamina\":" << spec.max_stamina << ",\"level\":" << int{spec.level}
+       << ",\"experience\":" << Optional(spec.experience) << "}";
+  json << ",\"skills\":[";
+  for (int tree = 1; known_class && tree <= 3; ++tree) {
+    json << (tree > 1 ? "," : "") << "{\"tree\":\"" << SkillName(spec.char_class, tree, 0)
+         << "\",\"skills\":[";
+    for (int slot = 1; slot <= 10; ++slot) {
+      const int index = SkillPos(spec.char_class, tree, slot) - 632;
+      json << (slot > 1 ? "," : "") << "{\"name\":\"" << SkillName(spec.char_class, tree, slot)
+           << "\",\"value\":" << int{spec.skills[static_cast<std::size_t>(index)]} << "}";
+    }
+    json << "]}";
+  }
+  json << "]";
+  json << ",\"waypoints\":{";
+  const std::array<const char*, 3> difficulties{"normal", "nightmare", "hell"};
+  for (std::size_t d = 0; d < 3; ++d) {
+    json << (d > 0 ? "," : "") << "\"" << difficulties[d] << "\":[";
+    for (int n = 0; n < 30; ++n) {
+      const bool set = (spec.waypoints[d][static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
+      json << (n > 0 ? "," : "") << (set ? "true" : "false");
+    }
+    json << "]";
+  }
+  json << "},\"appearance\":[";
+  for (std::size_t i = 0; i < spec.appearance.size(); ++i) {
+    json << (i > 0 ? "," : "") << "\"" << Hex(spec.appearance[i]) << "\"";
+  }
+  json << "]}\n";
+  return json.str();
+}
+
+TEST(CliInfo, JsonOfEveryDemoCharacterIsWhatItWasBuiltWith) {
+  TempFolder folder;
+  for (const FixtureSpec& spec : fixtures::DemoCharacters()) {
+    SCOPED_TRACE(spec.name);
+    const auto file = WriteFixture(folder, spec.name + ".d2s", spec);
+    const CliRun run = RunKestravaCli({"info", file.string(), "--json"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ExpectedJson(spec, "\"" + spec.name + "\""));
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(CliInfo, JsonEscapesTheNameAndShowsAnUnknownClassAndFlagAsTheyAre) {
+  FixtureSpec spec;
+  spec.name = "A\"b\\\xE9\x01\x80";  // quote, backslash, e acute, a control byte, the euro sign
+  spec.char_class = 7;
+  spec.difficulty_flag = 0x02;
+  spec.skills[0] = 9;
+  spec.waypoints[2] = {0x00, 0x00, 0x00, 0x20};
+  spec.appearance[9] = 0x5F;
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "odd.d2s", spec);
+  const CliRun run = RunKestravaCli({"--json", "info", file.string()});
+  // Options come after the command only.
+  EXPECT_EQ(run.status, 2);
+  const CliRun info = RunKestravaCli({"info", "--json", file.string()});
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.out, ExpectedJson(spec, "\"A\\\"b\\\\\xC3\xA9\\u0001\xE2\x82\xAC\""));
+  // The editor reports the flag while loading and goes on.
+  EXPECT_EQ(info.err, "Error: Unrecognized Difficulty Flag : '02'.\n");
+}
+
+TEST(CliInfo, TextShowsWhatThePagesShow) {
+  FixtureSpec spec = fixtures::DemoCharacters()[1];  // a Sorceress without optional fields
+  spec.skills[static_cast<std::size_t>(SkillPos(1, 1, 1) - 632)] = 17;
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Sorwen.d2s", spec);
+  const CliRun run = RunKestravaCli({"info", file.string()});
+  ASSERT_EQ(run.status, 0);
+  for (const std::string& line : std::vector<std::string>{
+           "\nName          Sorwen\n", "\nClass         1 Sorceress\n",
+           "\nDifficulty    0 Normal (flag 00)\n", "\nNew Skills    not stored\n",
+           "\nLife          40 / 40  (current / max)\n", "\nLevel         1\n",
+           "\nExperience    not stored\n",
+           "\nCold Spells\n  Ice Bolt" + std::string(19, ' ') + "17\n",
+           "\n  Normal      x........  .........  .........  ...\n",
+           "\nAppearance    FF FF FF FF FF FF FF FF FF FF\n"}) {
+    EXPECT_TRUE(Contains(run.out, line)) << line << "\nin\n" << run.out;
+  }
+}
+
+// The dump the debug window shows: a space and two hex digits per byte, CR LF after every 16th.
+std::string ExpectedDump(const Bytes& bytes) {
+  std::string dump;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    dump += " " + Hex(bytes[i]);
+    if ((i + 1) % 16 == 0) dump += "\r\n";
+  }
+  return dump;
+}
+
+Bytes Counting(int count) {
+  Bytes bytes;
+  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+  return bytes;
+}
+
+TEST(CliDump, ShortFilesGiveExactlyTheDebugWindowsText) {
+  const struct {
+    Bytes bytes;
+    std::string dump;
+  } cases[] = {
+      {Counting(20), " 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n 10 11 12 13"},
+      {Counting(32),
+       " 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n"
+       " 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F\r\n"},
+      {{0xAB}, " AB"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    const auto file = folder / "short.d2s";
+    filetest::WriteBytes(file, c.bytes);
+    const CliRun run = RunKestravaCli({"dump", file.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.dump);
+  }
+}
+
+TEST(CliDump, EveryDemoCharacterDumpsByteForByte) {
+  TempFolder folder;
+  for (const FixtureSpec& spec : fixtures::DemoCharacters()) {
+    const auto file = WriteFixture(folder, spec.name + ".d2s", spec);
+    const CliRun run = RunKestravaCli({"dump", file.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ExpectedDump(fixtures::BuildFixture(spec))) << spec.name;
+  }
+}
+
+TEST(CliLoad, FilesTheEditorCannotLoadGiveItsMessageAndStatusOne) {
+  TempFolder folder;
+  filetest::WriteBytes(folder / "empty.d2s", {});
+  filetest::WriteBytes(folder / "huge.d2s", Bytes(32768, 0x11));
+  filetest::WriteBytes(folder / "largest.d2s", Bytes(32767, 0x11));
+  const FolderContents before = ContentsOf(folder.path());
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"empty.d2s", "Invallid File!\n"},
+      {"huge.d2s", "is too large for a save file (32768 bytes; at most 32767)"},
+      {"missing.d2s", "was not found"},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", (folder / c.file).string()},
+          {"dump", (folder / c.file).string()},
+          {"set", (folder / c.file).string(), "strength=50"}}) {
+      const CliRun run = RunKestravaCli(args);
+      EXPECT_EQ(run.status, 1) << args[0] << " " << c.file;
+      EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_EQ(RunKestravaCli({"dump", (folder / "largest.d2s").string()}).status, 0);
+  EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+}  // namespace
+}  // namespace kestrava::clitest

@@ -1,0 +1,365 @@
+// set through the real executable: each kind of edit changes exactly the bytes its control would,
+// refusals write nothing, and saving keeps backups and renames as the editor's Save does.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CliTestSupport.h"
+#include "record/Skills.h"
+
+namespace kestrava::clitest {
+namespace {
+
+using fixtures::FixtureSpec;
+using Change = std::function<void(FixtureSpec&)>;
+
+// The character the edits start from: some optional fields stored, some not, and a low byte
+// under life, mana and stamina that no edit may touch.
+FixtureSpec Base() {
+  FixtureSpec spec;
+  spec.name = "Amy";
+  spec.new_stats = 4;
+  spec.low_byte = 0x7A;
+  spec.level = 7;
+  spec.difficulty_flag = 0x05;
+  spec.waypoints = {{{0x01, 0x00, 0x00, 0xC0}, {0x00, 0x00, 0x00, 0x00}, {0x03, 0x00, 0x00, 0x00}}};
+  spec.appearance = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+  for (std::size_t i = 0; i < spec.skills.size(); ++i)
+    spec.skills[i] = static_cast<std::uint8_t>(i % 7);
+  return spec;
+}
+
+// The skill block byte of a class's tree and slot, in file order.
+std::uint8_t& Skill(FixtureSpec& spec, int char_class, int tree, int slot) {
+  return spec.skills[static_cast<std::size_t>(SkillPos(char_class, tree, slot) - 632)];
+}
+
+// The file an edit of given must give: spec's fields, and behind the skill block the bytes of
+// given, which an inserted or dropped field moves but never changes.
+Bytes Expected(FixtureSpec spec, const FixtureSpec& given) {
+  const Bytes given_bytes = fixtures::BuildFixture(given);
+  spec.tail_bytes = 0;
+  Bytes bytes = fixtures::BuildFixture(spec);
+  bytes.insert(bytes.end(), given_bytes.end() - given.tail_bytes, given_bytes.end());
+  return bytes;
+}
+
+struct EditCase {
+  const char* title;
+  std::vector<std::string> edits;
+  Change given;  // from Base(); may be empty
+  Change expect;
+};
+
+std::vector<EditCase> EditCases() {
+  return {
+      {"strength", {"strength=50"}, {}, [](FixtureSpec& s) { s.strength = 50; }},
+      {"the other attributes",
+       {"energy=35", "dexterity=40", "vitality=4294967295"},
+       {},
+       [](FixtureSpec& s) {
+         s.energy = 35;
+         s.dexterity = 40;
+         s.vitality = 4294967295u;
+       }},
+      {"life, mana and stamina keep their low byte",
+       {"life=120", "maxlife=130", "mana=80", "maxmana=90", "stamina=150", "maxstamina=65535"},
+       {},
+       [](FixtureSpec& s) {
+         s.life = 120;
+         s.max_life = 130;
+         s.mana = 80;
+         s.max_mana = 90;
+         s.stamina = 150;
+         s.max_stamina = 65535;
+       }},
+      {"new skills inserted", {"newskills=3"}, {}, [](FixtureSpec& s) { s.new_skills = 3; }},
+      {"new skills rewritten",
+       {"newskills=12"},
+       [](FixtureSpec& s) { s.new_skills = 2; },
+       [](FixtureSpec& s) { s.new_skills = 12; }},
+      {"new stats dropped", {"newstats="}, {}, [](FixtureSpec& s) { s.new_stats.reset(); }},
+      {"new stats of zero stored",
+       {"newstats=0"},
+       [](FixtureSpec& s) { s.new_stats.reset(); },
+       [](FixtureSpec& s) { s.new_stats = 0; }},
+      {"level brings its experience",
+       {"level=10"},
+       {},
+       [](FixtureSpec& s) {
+         s.level = 10;
+         s.experience = 72144;
+       }},
+      {"level 0 drops the experience",
+       {"level=0"},
+       [](FixtureSpec& s) { s.experience = 5000; },
+       [](FixtureSpec& s) {
+         s.level = 0;
+         s.experience.reset();
+       }},
+      {"experience brings its level",
+       {"experience=501"},
+       {},
+       [](FixtureSpec& s) {
+         s.level = 2;
+         s.experience = 501;
+       }},
+      {"experience cut to the largest",
+       {"experience=9999999999"},
+       {},
+       [](FixtureSpec& s) {
+         s.level = 99;
+         s.experience = 4294967295u;
+       }},
+      {"experience 0 drops the field",
+       {"experience=0"},
+       [](FixtureSpec& s) { s.experience = 5000; },
+       [](FixtureSpec& s) {
+         s.level = 1;
+         s.experience.reset();
+       }},
+      {"skills typed, above 20 cut, halves to even",
+       {"skill.1.1=5", "skill.3.10=25", "skill.2.4=.5", "skill.2.5=05"},
+       {},
+       [](FixtureSpec& s) {
+         Skill(s, 0, 1, 1) = 5;
+         Skill(s, 0, 3, 10) = 20;
+         Skill(s, 0, 2, 4) = 0;
+         Skill(s, 0, 2, 5) = 5;
+       }},
+      {"a skill after an inserted field",
+       {"newskills=3", "skill.1.1=9"},
+       {},
+       [](FixtureSpec& s) {
+         s.new_skills = 3;
+         Skill(s, 0, 1, 1) = 9;
+       }},
+      {"a skill after a class change uses the new class",
+       {"class=Sorceress", "skill.1.1=7"},
+       {},
+       [](FixtureSpec& s) {
+         s.char_class = 1;
+         Skill(s, 1, 1, 1) = 7;
+       }},
+      {"class by number, skill bytes kept",
+       {"class=4"},
+       {},
+       [](FixtureSpec& s) { s.char_class = 4; }},
+      {"max all skills", {"skills=max"}, {}, [](FixtureSpec& s) { s.skills.fill(20); }},
+      {"difficulty", {"difficulty=3"}, {}, [](FixtureSpec& s) { s.difficulty_flag = 0x0C; }},
+      {"difficulty 0", {"difficulty=0"}, {}, [](FixtureSpec& s) { s.difficulty_flag = 0x00; }},
+      {"a waypoint ticked stores its block without the spare bits",
+       {"waypoint.1.5=1"},
+       {},
+       [](FixtureSpec& s) {
+         s.waypoints[0] = {0x11, 0x00, 0x00, 0x00};
+       }},
+      {"a waypoint cleared",
+       {"waypoint.3.2=0"},
+       {},
+       [](FixtureSpec& s) { s.waypoints[2][0] = 0x01; }},
+      {"a whole difficulty",
+       {"waypoints.2=all"},
+       {},
+       [](FixtureSpec& s) {
+         s.waypoints[1] = {0xFF, 0xFF, 0xFF, 0x3F};
+       }},
+      {"act 2 of Normal",
+       {"waypoints.1=act2"},
+       {},
+       [](FixtureSpec& s) {
+         s.waypoints[0] = {0x01, 0xFE, 0x03, 0x00};
+       }},
+      {"act 4 of Hell",
+       {"waypoints.3=act4"},
+       {},
+       [](FixtureSpec& s) {
+         s.waypoints[2] = {0x03, 0x00, 0x00, 0x38};
+       }},
+      {"appearance boxes, lower case and empty",
+       {"appearance.3=f1", "appearance.7="},
+       {},
+       [](FixtureSpec& s) {
+         s.appearance[3] = 0xF1;
+         s.appearance[7] = 0x00;
+       }},
+      {"monk",
+       {"appearance=monk"},
+       {},
+       [](FixtureSpec& s) {
+         s.appearance = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x5F, 0x5F, 0xFF, 0xFF, 0xFF};
+       }},
+      {"decapitated",
+       {"appearance=decapitated"},
+       {},
+       [](FixtureSpec& s) { s.appearance[0] = 0xF1; }},
+      {"invisible", {"appearance=invisible"}, {}, [](FixtureSpec& s) { s.appearance.fill(0xF1); }},
+      {"default", {"appearance=default"}, {}, [](FixtureSpec& s) { s.appearance.fill(0xFF); }},
+      {"the last of two edits of one box wins",
+       {"strength=1", "strength=2"},
+       {},
+       [](FixtureSpec& s) { s.strength = 2; }},
+      {"the same name is no new name",
+       {"name=Amy", "strength=9"},
+       {},
+       [](FixtureSpec& s) { s.strength = 9; }},
+  };
+}
+
+TEST(CliSet, EachEditChangesExactlyTheBytesItsControlWould) {
+  for (const EditCase& c : EditCases()) {
+    SCOPED_TRACE(c.title);
+    FixtureSpec given = Base();
+    if (c.given) c.given(given);
+    FixtureSpec expected = given;
+    c.expect(expected);
+    TempFolder folder;
+    const auto file = WriteFixture(folder, "Amy.d2s", given);
+    std::vector<std::string> args{"set", file.string()};
+    args.insert(args.end(), c.edits.begin(), c.edits.end());
+    const CliRun run = RunKestravaCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ContentsOf(folder.path()),
+              (FolderContents{{"Amy.d2s", Expected(expected, given)},
+                              {"Amy.old1", fixtures::BuildFixture(given)}}));
+  }
+}
+
+TEST(CliSet, BackupsTakeTheFirstFreeNumber) {
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  for (const char* edit : {"strength=1", "strength=2"}) {
+    const CliRun run = RunKestravaCli({"set", file.string(), edit});
+    EXPECT_EQ(run.status, 0);
+  }
+  FixtureSpec first = Base();
+  first.strength = 1;
+  FixtureSpec second = Base();
+  second.strength = 2;
+  EXPECT_EQ(ContentsOf(folder.path()),
+            (FolderContents{{"Amy.d2s", fixtures::BuildFixture(second)},
+                            {"Amy.old1", fixtures::BuildFixture(Base())},
+                            {"Amy.old2", fixtures::BuildFixture(first)}}));
+  std::filesystem::remove(folder / "Amy.old1");
+  const CliRun run = RunKestravaCli({"set", file.string(), "strength=3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Contains(run.out, "Amy.old1")) << run.out;
+  EXPECT_EQ(ContentsOf(folder.path())["Amy.old1"], fixtures::BuildFixture(second));
+}
+
+TEST(CliSet, ANewNameWritesANewFileAndLeavesTheOldOne) {
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth", "strength=77"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Beth saved to " + (folder / "Beth.d2s").string() + "\n");
+  FixtureSpec renamed = Base();
+  renamed.name = "Beth";
+  renamed.strength = 77;
+  EXPECT_EQ(ContentsOf(folder.path()),
+            (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
+                            {"Beth.d2s", fixtures::BuildFixture(renamed)}}));
+}
+
+TEST(CliSet, NamesInCaseAccentsAndNone) {
+  const struct {
+    std::string edit;
+    std::string file;
+    std::string name_bytes;  // Windows-1252, as the file holds them
+  } cases[] = {
+      {"name=amy", "amy.d2s", "amy"},
+      {"name=\xC3\x89mile", "\xC3\x89mile.d2s", "\xC9mile"},
+      {"name=", ".d2s", ""},
+      {"name=Fifteen Letters", "Fifteen Letters.d2s", "Fifteen Letters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TempFolder folder;
+    const auto file = WriteFixture(folder, "Amy.d2s", Base());
+    const CliRun run = RunKestravaCli({"set", file.string(), c.edit});
+    EXPECT_EQ(run.status, 0) << run.err;
+    FixtureSpec renamed = Base();
+    renamed.name = c.name_bytes;
+    EXPECT_EQ(ContentsOf(folder.path()),
+              (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
+                              {c.file, fixtures::BuildFixture(renamed)}}));
+  }
+}
+
+struct RefusalCase {
+  std::vector<std::string> edits;
+  std::string message;  // what the editor shows for it
+};
+
+TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
+  const RefusalCase cases[] = {
+      {{"strength=abc"}, "Enter valid number...\n"},
+      {{"strength="}, "Enter valid number...\n"},
+      {{"strength=4294967296"}, "error in setlong()\n"},
+      {{"maxstamina=65536"}, "error in setlong()\n"},
+      {{"level=ab"}, "Enter valid number...\n"},
+      {{"level=-1"}, "Enter valid number...\n"},
+      {{"experience=1.5"}, "Enter valid number...\n"},
+      {{"newstats=x"}, "Enter valid number...\n"},
+      {{"newskills=x"}, "Enter valid number...\n"},
+      {{"skill.2.2=ab"}, "Skills require number values...\n"},
+      {{"skill.2.2=-1"}, "Skills require number values...\n"},
+      {{"skill.2.2="}, "Skills require number values...\n"},
+      {{"appearance.4=Z1"}, "Left Arm: needs two hex digits (00 to FF).\n"},
+      {{"appearance.8=F"}, "Right Sholder: needs two hex digits (00 to FF).\n"},
+      {{"strength=12345678901"}, "does not fit the box txtSTR, which holds at most 10"},
+      {{"level=100"}, "does not fit the box txtLVL, which holds at most 2"},
+      {{"skill.3.1=100"}, "does not fit the box TxtSkill3(0), which holds at most 2"},
+      {{"appearance.1=FFF"}, "does not fit the box ECMATxt(1), which holds at most 2"},
+      {{"name=Sixteen Letters!"}, "does not fit the box CHRName, which holds at most 15"},
+      {{"name=\xCE\xA9mega"}, "without a Windows-1252 code"},
+      {{"name=a/b"}, "The name cannot be used for a file: it holds the character /."},
+      {{"name=a\tb"}, "The name cannot be used for a file: it holds a control character."},
+      {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
+      {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.edits.front());
+    TempFolder folder;
+    const auto file = WriteFixture(folder, "Amy.d2s", Base());
+    const FolderContents before = ContentsOf(folder.path());
+    std::vector<std::string> args{"set", file.string()};
+    args.insert(args.end(), c.edits.begin(), c.edits.end());
+    const CliRun run = RunKestravaCli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ContentsOf(folder.path()), before);
+  }
+}
+
+TEST(CliSet, ANewNameThatAnotherFileCarriesIsRefused) {
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  FixtureSpec other;
+  other.name = "Beth";
+  other.char_class = 4;
+  WriteFixture(folder, "Beth.d2s", other);
+  const FolderContents before = ContentsOf(folder.path());
+  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "A file named \"Beth.d2s\" already exists")) << run.err;
+  EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
+  FixtureSpec given = Base();
+  given.difficulty_flag = 0x02;
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", given);
+  const CliRun run = RunKestravaCli({"set", file.string(), "strength=8"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Error: Unrecognized Difficulty Flag : '02'.\n");
+  FixtureSpec expected = given;
+  expected.strength = 8;
+  EXPECT_EQ(filetest::ReadBytes(file), fixtures::BuildFixture(expected));
+}
+
+}  // namespace
+}  // namespace kestrava::clitest
