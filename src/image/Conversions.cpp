@@ -5,18 +5,15 @@
 #include <cstdlib>
 
 namespace kestrava {
-namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int NibbleValue(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
-}  // namespace
+char HexDigit(int nibble) { return "0123456789ABCDEF"[nibble & 0xF]; }
 
 std::string DecToBin(double value, Notices& notices) {
   if (!std::isfinite(value) || value != std::floor(value)) {
@@ -38,7 +35,7 @@ std::string HexToBin(std::string_view hex) {
   std::string bits;
   bits.reserve(hex.size() * 4);
   for (char c : hex) {
-    const int nibble = std::max(NibbleValue(c), 0);
+    const int nibble = std::max(HexDigitValue(c), 0);
     for (int bit = 3; bit >= 0; --bit) bits += (nibble >> bit) & 1 ? '1' : '0';
   }
   return bits;
@@ -58,7 +55,7 @@ std::string BinToHex(std::string_view bits, Notices& notices) {
   for (std::size_t i = 0; i < padded.size(); i += 4) {
     int nibble = 0;
     for (std::size_t j = 0; j < 4; ++j) nibble = nibble * 2 + (padded[i + j] - '0');
-    hex += kHexDigits[nibble];
+    hex += HexDigit(nibble);
   }
   return hex;
 }
@@ -66,7 +63,7 @@ std::string BinToHex(std::string_view bits, Notices& notices) {
 double HexToDec(std::string_view hex, Notices& notices) {
   double value = 0;
   for (char c : hex) {
-    const int nibble = NibbleValue(c);
+    const int nibble = HexDigitValue(c);
     if (nibble < 0) {
       notices.Message("Number given is not in Hex format", kAppTitle, Icon::kError);
       return 0;

@@ -7,15 +7,6 @@
 namespace kestrava {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The byte a write stores: the hex text when given (and well formed), the value otherwise.
 int ByteToWrite(int value, std::string_view hex_text) {
   if (!hex_text.empty()) return ParseHexByte(hex_text);
@@ -32,7 +23,7 @@ int ParseHexByte(std::string_view text) {
 }
 
 std::string FormatHexByte(int value) {
-  return {kHexDigits[(value >> 4) & 0xF], kHexDigits[value & 0xF]};
+  return {HexDigit(value >> 4), HexDigit(value)};
 }
 
 bool SaveImage::Assign(std::vector<std::uint8_t> bytes) {
