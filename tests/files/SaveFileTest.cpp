@@ -2,13 +2,8 @@
 
 #include "FixtureBuilder.h"
 #include "TempFolder.h"
+#include "WriteBlocker.h"
 #include "files/SaveFile.h"
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <unistd.h>
-#include <csignal>
-#endif
 
 namespace kestrava {
 namespace {
@@ -239,40 +234,7 @@ TEST(NextBackupFile, AnythingCarryingTheNameTakesTheNumber) {
 }
 
 #ifndef _WIN32
-// Makes writing into a folder fail: by taking away the write permission, or where that binds
-// nobody (the tests may run as root) by a file size limit of zero bytes, which binds root too.
-class WriteBlocker {
- public:
-  explicit WriteBlocker(const fs::path& folder) : folder_(folder) {
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec);
-    const fs::path probe = folder_ / "probe";
-    if (!std::ofstream(probe)) return;
-    fs::remove(probe);
-    limited_ = true;
-    ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    rlimit zero = saved_limit_;
-    zero.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &zero);
-    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~WriteBlocker() {
-    if (limited_) {
-      ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
-      std::signal(SIGXFSZ, saved_handler_);
-    }
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-  }
-  WriteBlocker(const WriteBlocker&) = delete;
-  WriteBlocker& operator=(const WriteBlocker&) = delete;
-
- private:
-  fs::path folder_;
-  bool limited_ = false;
-  rlimit saved_limit_{};
-  void (*saved_handler_)(int) = SIG_DFL;
-};
+using fixtures::WriteBlocker;
 
 TEST_F(SaveCharacterTest, AFailedWriteUnderTheSameNameLosesNothing) {
   const FolderContents before = ContentsOf(folder_);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "WriteBlocker.h"
 #include "files/PathText.h"
 
 namespace kestrava::testing {
@@ -19,6 +20,7 @@ class SavingTest : public QObject {
   void RefusedNamesWriteNothing();
   void ExistingTargetIsRefused();
   void FailedSaveKeepsTheImageAndTheFile();
+  void ReadOnlyFolderReportsFailureAndLosesNothing();
 };
 
 namespace {
@@ -168,6 +170,32 @@ void SavingTest::FailedSaveKeepsTheImageAndTheFile() {
   QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
   QCOMPARE(ReadBytes(folder / "Amy.d2s"), fixtures::BuildFixture({}));
   QCOMPARE(FolderListing(folder), std::vector<std::string>{"Amy.d2s"});
+}
+
+void SavingTest::ReadOnlyFolderReportsFailureAndLosesNothing() {
+#ifdef _WIN32
+  QSKIP("folder permissions are not POSIX here");
+#else
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(3)"));
+  QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  {
+    fixtures::WriteBlocker blocker(editor.Folder().Path());
+    editor.Window().Save();
+  }
+  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+  QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(ReadBytes(editor.Folder().Path() / "Amy.d2s"), fixtures::BuildFixture({}));
+  QCOMPARE(FolderListing(editor.Folder().Path()), std::vector<std::string>{"Amy.d2s"});
+  // Once the folder takes writes again, the same save goes through.
+  editor.Window().Save();
+  QCOMPARE(editor.StatusText(), QStringLiteral("Amy saved..."));
+  QCOMPARE(ReadBytes(editor.Folder().Path() / "Amy.d2s"), image);
+#endif
 }
 
 }  // namespace kestrava::testing
