@@ -1,0 +1,290 @@
+// The same edits through the editor's pages and through kestrava-cli set, on copies of the same
+// file: the two folders must end byte for byte alike.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QWindow>
+#include <map>
+
+#include "CliProcess.h"
+#include "EditorHarness.h"
+#include "cli/Edits.h"
+#include "files/PathText.h"
+#include "pages/ClassPictureLabel.h"
+
+namespace kestrava::testing {
+namespace {
+
+using Edits = std::vector<std::string>;
+using Listing = std::map<std::string, std::vector<std::uint8_t>>;
+
+// The box each attribute edit types into.
+const std::map<std::string, QString>& AttributeBoxes() {
+  static const std::map<std::string, QString> boxes{
+      {"strength", "txtSTR"},  {"energy", "txtENR"},   {"dexterity", "txtDEX"},
+      {"vitality", "txtVIT"},  {"life", "txtL1"},      {"maxlife", "txtL2"},
+      {"mana", "txtM1"},       {"maxmana", "txtM2"},   {"stamina", "txtS1"},
+      {"maxstamina", "txtS2"}, {"newskills", "txtSK"}, {"newstats", "txtST"},
+      {"level", "txtLVL"},     {"experience", "txtXP"}};
+  return boxes;
+}
+
+const std::map<std::string, int>& ClassCodes() {
+  static const std::map<std::string, int> codes{
+      {"Amazon", 0}, {"Sorceress", 1}, {"Necromancer", 2}, {"Paladin", 3}, {"Barbarian", 4}};
+  return codes;
+}
+
+const std::map<std::string, QString>& PresetButtons() {
+  static const std::map<std::string, QString> buttons{{"decapitated", "Command1"},
+                                                      {"invisible", "Command2"},
+                                                      {"monk", "Command3"},
+                                                      {"default", "Command6"}};
+  return buttons;
+}
+
+// Drives the main window's controls as a person does, one command-line edit at a time.
+class EditorHand {
+ public:
+  explicit EditorHand(EditorHarness& editor) : editor_(editor) {}
+
+  void Apply(const std::string& edit) {
+    const std::size_t equals = edit.find('=');
+    const std::string key = edit.substr(0, equals);
+    const QString value = FromUtf8(edit.substr(equals + 1));
+    const QStringList parts = FromUtf8(key).split(QLatin1Char('.'));
+    if (key == "name") {
+      ShowTab(0);
+      TypeInto(Find<QLineEdit>(QStringLiteral("CHRName")), value);
+    } else if (key == "class") {
+      ShowTab(0);
+      const int code = ClassCodes().contains(edit.substr(equals + 1))
+                           ? ClassCodes().at(edit.substr(equals + 1))
+                           : value.toInt();
+      QTest::mouseDClick(Find<ClassPictureLabel>(QStringLiteral("Chacterz(%1)").arg(code)),
+                         Qt::LeftButton);
+    } else if (key == "difficulty") {
+      ShowTab(0);
+      auto* option = Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(value));
+      QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+    } else if (AttributeBoxes().contains(key)) {
+      ShowTab(1);
+      TypeAndLeave(Find<QLineEdit>(AttributeBoxes().at(key)), value);
+    } else if (parts[0] == QStringLiteral("skill")) {
+      ShowTab(2);
+      TypeAndLeave(
+          Find<QLineEdit>(QStringLiteral("TxtSkill%1(%2)").arg(parts[1]).arg(parts[2].toInt() - 1)),
+          value);
+    } else if (key == "skills") {
+      ShowTab(2);
+      QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    } else if (parts[0] == QStringLiteral("waypoint")) {
+      ShowDifficulty(parts[1].toInt());
+      auto* box = Find<QCheckBox>(QStringLiteral("A1Way(%1)").arg(parts[2].toInt() - 1));
+      // Ticking a ticked box means clicking it twice: the box is then changed as far as its
+      // commit knows, like the command line's edit.
+      if (box->isChecked() == (value == QStringLiteral("1"))) {
+        QTest::mouseClick(box, Qt::LeftButton);
+      }
+      QTest::mouseClick(box, Qt::LeftButton);
+      Leave();
+    } else if (parts[0] == QStringLiteral("waypoints")) {
+      ShowDifficulty(parts[1].toInt());
+      const QString button = value == QStringLiteral("all")
+                                 ? QStringLiteral("CWDiff")
+                                 : QStringLiteral("CWA%1").arg(value.mid(3));
+      QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    } else if (parts[0] == QStringLiteral("appearance")) {
+      QDialog* dialog = OpenAppearance();
+      if (parts.size() == 2) {
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("ECMATxt(%1)").arg(parts[1])), value);
+      } else {
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(PresetButtons().at(edit.substr(equals + 1))),
+            Qt::LeftButton);
+      }
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command4")),
+                        Qt::LeftButton);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // The editor takes the focus back once the dialog has gone.
+      editor_.Window().windowHandle()->requestActivate();
+      if (!QTest::qWaitForWindowActive(&editor_.Window())) QFAIL("the editor did not come back");
+    } else {
+      QFAIL(("the test knows no edit " + edit).c_str());
+    }
+  }
+
+  QDialog* OpenAppearance() {
+    ShowTab(0);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    return Find<QDialog>(QStringLiteral("ECMA"));
+  }
+
+ private:
+  template <typename T>
+  T* Find(const QString& name) const {
+    T* widget = editor_.Find<T>(name);
+    if (widget == nullptr) qFatal("no control %s", qPrintable(name));
+    return widget;
+  }
+
+  void ShowTab(int index) {
+    Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(index);
+    QCoreApplication::processEvents();
+  }
+
+  void ShowDifficulty(int difficulty) {
+    ShowTab(3);
+    const QString names[] = {QStringLiteral("CWNormal"), QStringLiteral("CWNightmare"),
+                             QStringLiteral("CWHell")};
+    auto* option = Find<QRadioButton>(names[difficulty - 1]);
+    if (!option->isChecked()) QTest::mouseClick(option, Qt::LeftButton);
+  }
+
+  static void TypeInto(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(box, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(box, text);
+    }
+  }
+
+  void TypeAndLeave(QLineEdit* box, const QString& text) {
+    TypeInto(box, text);
+    Leave();
+  }
+
+  // The focus goes on to the tab strip, which commits the control that had it.
+  void Leave() {
+    Find<QTabBar>(QStringLiteral("TabStrip1"))->setFocus(Qt::TabFocusReason);
+    QTest::qWait(0);
+  }
+
+  EditorHarness& editor_;
+};
+
+Listing ListingOf(const std::filesystem::path& folder) {
+  Listing listing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    listing[PathToUtf8(entry.path().filename())] = ReadBytes(entry.path());
+  }
+  return listing;
+}
+
+// Where two files first differ, for the failure message.
+std::string FirstDifference(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+         ", first difference at byte " + std::to_string(i + 1);
+}
+
+// A character with some optional fields stored, a low byte under life, mana and stamina, the
+// spare waypoint bits set and appearance bytes of its own.
+fixtures::FixtureSpec Start() {
+  fixtures::FixtureSpec spec;
+  spec.name = "Amy";
+  spec.new_stats = 4;
+  spec.experience = 5000;
+  spec.level = 7;
+  spec.low_byte = 0x7A;
+  spec.difficulty_flag = 0x05;
+  spec.waypoints = {{{0x01, 0x00, 0x00, 0xC0}, {0x00, 0x00, 0x00, 0x00}, {0x03, 0x00, 0x00, 0x00}}};
+  spec.appearance = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+  for (std::size_t i = 0; i < spec.skills.size(); ++i) {
+    spec.skills[i] = static_cast<std::uint8_t>(i % 7);
+  }
+  return spec;
+}
+
+}  // namespace
+
+class CliMatchesEditorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InitTestArt(); }
+
+  void SameEditsSameFiles_data() {
+    QTest::addColumn<Edits>("edits");
+    QTest::newRow("attributes") << Edits{
+        "strength=77", "energy=5", "dexterity=12", "vitality=40", "life=90",
+        "maxlife=95",  "mana=20",  "maxmana=25",   "stamina=100", "maxstamina=110"};
+    QTest::newRow("points, level and experience")
+        << Edits{"newskills=4", "newstats=", "level=10", "experience=501", "newskills=12"};
+    QTest::newRow("level 0 and experience 0") << Edits{"level=0", "experience=0"};
+    QTest::newRow("skills after a new field and a class change")
+        << Edits{"newskills=3", "class=Sorceress", "skill.1.1=7", "skill.2.10=25", "skill.3.5=.5",
+                 "skills=max",  "skill.2.3=4",     "class=2",     "skill.3.9=05"};
+    QTest::newRow("waypoints") << Edits{"waypoint.2.10=1", "waypoint.1.1=1",  "waypoints.3=act4",
+                                        "waypoint.3.1=0",  "waypoints.2=all", "waypoint.2.3=0",
+                                        "waypoints.1=act2"};
+    QTest::newRow("difficulty and appearance")
+        << Edits{"difficulty=3",    "appearance=decapitated", "appearance.3=f1", "appearance.7=",
+                 "appearance=monk", "appearance.0=5e",        "difficulty=0"};
+    QTest::newRow("a new name") << Edits{"name=Beth", "strength=5", "waypoints.1=all"};
+  }
+
+  void SameEditsSameFiles() {
+    QFETCH(Edits, edits);
+    EditorHarness editor;
+    editor.Show();
+    editor.WriteAndLoad("Amy.d2s", Start());
+    EditorHand hand(editor);
+    for (const std::string& edit : edits) hand.Apply(edit);
+    editor.Window().Save();
+    QVERIFY2(
+        editor.Presenter().messages.empty(),
+        editor.Presenter().messages.empty() ? "" : editor.Presenter().messages[0].text.c_str());
+
+    TempFolder copy;
+    const auto file = copy.WriteFixture("Amy.d2s", Start());
+    Edits args{"set", PathToUtf8(file)};
+    args.insert(args.end(), edits.begin(), edits.end());
+    const clitest::CliRun run = clitest::RunKestravaCli(args);
+    QVERIFY2(run.status == 0, run.err.c_str());
+
+    const Listing by_editor = ListingOf(editor.Folder().Path());
+    const Listing by_cli = ListingOf(copy.Path());
+    std::vector<std::string> editor_names;
+    std::vector<std::string> cli_names;
+    for (const auto& [name, bytes] : by_editor) editor_names.push_back(name);
+    for (const auto& [name, bytes] : by_cli) cli_names.push_back(name);
+    QCOMPARE(cli_names, editor_names);
+    for (const auto& [name, bytes] : by_editor) {
+      QVERIFY2(by_cli.at(name) == bytes,
+               (name + ": " + FirstDifference(by_cli.at(name), bytes)).c_str());
+    }
+    // The edits did change the file.
+    QVERIFY(by_editor != Listing({{"Amy.d2s", fixtures::BuildFixture(Start())},
+                                  {"Amy.old1", fixtures::BuildFixture(Start())}}));
+  }
+
+  // The command line refuses what a box could not hold, so it must know each box's length.
+  void BoxesHoldWhatTheCommandLineAllows() {
+    EditorHarness editor;
+    editor.Show();
+    editor.WriteAndLoad("Amy.d2s", Start());
+    QDialog* appearance = EditorHand(editor).OpenAppearance();
+    for (const EditBox& box : EditBoxes()) {
+      const QString name = FromUtf8(box.control);
+      auto* control = editor.Find<QLineEdit>(name);
+      QVERIFY2(control != nullptr, qPrintable(name));
+      QCOMPARE(control->maxLength(), box.max_length);
+    }
+    appearance->reject();
+  }
+};
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::CliMatchesEditorTest)
+#include "CliMatchesEditorTest.moc"
