@@ -163,13 +163,6 @@ bool FitsBox(std::string_view text, const EditBox& box, CliNotices& notices) {
   return false;
 }
 
-const AttributeKey& KeyOf(Attribute field) {
-  for (const AttributeKey& key : kAttributeKeys) {
-    if (key.field == field) return key;
-  }
-  return kAttributeKeys.front();
-}
-
 // Commits one edit the way its control does; false when the control's rule refused it.
 class Committer {
  public:
@@ -202,8 +195,7 @@ class Committer {
   }
 
   bool operator()(const AttributeEdit& edit) {
-    const AttributeKey& key = KeyOf(edit.field);
-    if (!FitsBox(edit.text, {key.control, key.max_length}, notices_)) return false;
+    if (!FitsBox(edit.text, edit.box, notices_)) return false;
     switch (edit.rule) {
       case BoxRule::kPlain:
         return Shown(CommitPlainAttribute(record_, edit.field, edit.text, notices_));
@@ -279,6 +271,31 @@ class Committer {
   CliNotices& notices_;
 };
 
+constexpr std::string_view kHelpIndent = "      ";
+constexpr std::size_t kHelpWidth = 92;
+
+// Writes text indented, broken between words so that no line runs past kHelpWidth.
+void WriteWrapped(std::string_view text, std::ostream& out) {
+  std::size_t column = 0;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (column > 0 && column + 1 + word.size() > kHelpWidth) {
+      out << "\n";
+      column = 0;
+    }
+    if (column == 0) {
+      out << kHelpIndent << word;
+      column = kHelpIndent.size() + word.size();
+    } else {
+      out << ' ' << word;
+      column += 1 + word.size();
+    }
+  }
+  out << "\n";
+}
+
 }  // namespace
 
 ParsedEdit ParseEdit(std::string_view text) {
@@ -299,8 +316,13 @@ ParsedEdit ParseEdit(std::string_view text) {
     return {DifficultyEdit{*option}, {}};
   }
   for (const AttributeKey& attribute : kAttributeKeys) {
-    if (key == attribute.key)
-      return {AttributeEdit{attribute.field, attribute.rule, std::string(value)}, {}};
+    if (key == attribute.key) {
+      return {AttributeEdit{{attribute.control, attribute.max_length},
+                            attribute.field,
+                            attribute.rule,
+                            std::string(value)},
+              {}};
+    }
   }
   if (key == "skills") {
     if (value != "max") return Problem("skills takes only max");
@@ -334,7 +356,9 @@ std::vector<EditBox> EditBoxes() {
 void WriteEditHelp(std::ostream& out) {
   const auto entry = [&out](std::string_view edit, std::string_view acts_as,
                             std::string_view example) {
-    out << "  " << edit << "\n      " << acts_as << "\n      e.g. " << example << "\n";
+    out << "  " << edit << "\n";
+    WriteWrapped(acts_as, out);
+    out << kHelpIndent << "e.g. " << example << "\n";
   };
   entry("name=TEXT",
         "Types TEXT into CHRName (at most 15 Windows-1252 characters); the save then writes "
@@ -349,7 +373,7 @@ void WriteEditHelp(std::ostream& out) {
   for (const AttributeKey& key : kAttributeKeys) {
     const std::string value = key.rule == BoxRule::kPoints ? "TEXT" : "N";
     entry(std::string(key.key) + "=" + value,
-          "Types into " + std::string(key.control) + " (" + std::to_string(key.max_length) +
+          "Types into " + std::string(key.control) + " (at most " + std::to_string(key.max_length) +
               " characters) and leaves it: the " + std::string(key.what) + ".",
           std::string(key.key) + "=" + std::string(key.example));
   }

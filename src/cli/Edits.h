@@ -17,6 +17,12 @@ namespace kestrava {
 // The edits of `kestrava-cli set`, each standing for one control of the editor and committed
 // through the very rule that control commits with.
 
+// A text box by its objectName, and how many characters the control holds.
+struct EditBox {
+  std::string_view control;
+  int max_length;
+};
+
 // Which commit rule a box of the Attributes page uses.
 enum class BoxRule { kPlain, kPoints, kLevel, kExperience };
 
@@ -34,6 +40,7 @@ struct DifficultyEdit {
 };
 // Typing text into a box of the Attributes page and leaving it.
 struct AttributeEdit {
+  EditBox box;
   Attribute field;
   BoxRule rule;
   std::string text;
@@ -87,12 +94,7 @@ ParsedEdit ParseEdit(std::string_view text);
 // notices. The record may have changed even then, so a refused edit must never be saved.
 bool ApplyEdit(const Edit& edit, LoadedCharacter& character, CliNotices& notices);
 
-// A text box that edits type into, by the objectName of one box of its kind, and how many
-// characters the control holds.
-struct EditBox {
-  std::string_view control;
-  int max_length;
-};
+// Every kind of text box that edits type into, by the objectName of one box of each kind.
 std::vector<EditBox> EditBoxes();
 
 // Every edit with what it acts as and an example, for --help.
