@@ -34,6 +34,7 @@ void EditorHarness::LoadByDoubleClick(const QString& file_name) {
   // A person's double click: press and release, then the second press as a double click.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
 }
 
 void EditorHarness::WriteAndLoad(const std::string& file_name, const fixtures::FixtureSpec& spec) {
