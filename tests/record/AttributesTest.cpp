@@ -189,7 +189,7 @@ TEST(SetAttribute, WritesOnlyTheFieldsWindow) {
     const std::vector<std::uint8_t> before = record.image.Bytes();
     RecordingNotices notices;
     EXPECT_EQ(SetAttribute(record, c.field, c.value, notices), !c.bytes.empty()) << c.label;
-    EXPECT_EQ(notices.messages, c.messages) << c.label;
+    EXPECT_EQ(notices.MessageTexts(), c.messages) << c.label;
     const auto last = c.pos + static_cast<int>(c.bytes.size()) - 1;
     ExpectOnlyChanged(before, record.image, c.pos, last, c.label);
     for (std::size_t i = 0; i < c.bytes.size(); ++i) {
@@ -416,7 +416,7 @@ TEST(OptionalField, RefusalsChangeNothing) {
     EXPECT_FALSE(done) << c.label;
     EXPECT_EQ(record.image.Bytes(), before.image.Bytes()) << c.label;
     EXPECT_EQ(record.stat_presence, before.stat_presence) << c.label;
-    EXPECT_EQ(notices.messages, c.messages) << c.label;
+    EXPECT_EQ(notices.MessageTexts(), c.messages) << c.label;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FixtureBuilder.h"
+#include "RecordingNotices.h"
 #include "image/Notices.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
@@ -12,17 +13,7 @@
 
 namespace kestrava::testing {
 
-// Keeps every message and status text so that a test can assert what was reported.
-class RecordingNotices final : public Notices {
- public:
-  void Message(std::string_view text, std::string_view, Icon) override {
-    messages.emplace_back(text);
-  }
-  void Status(std::string_view text) override { statuses.emplace_back(text); }
-
-  std::vector<std::string> messages;
-  std::vector<std::string> statuses;
-};
+using fixtures::RecordingNotices;
 
 // A record loaded the way the editor loads one: the image, the presence flags, the class.
 inline Record LoadRecord(const std::vector<std::uint8_t>& bytes) {

@@ -167,7 +167,7 @@ TEST(CommitPlainAttribute, WritesWholeNumbersAndRefusesEverythingElse) {
     EXPECT_EQ(result.text, c.shown);
     EXPECT_EQ(result.refused, c.refused);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(notices.messages, c.messages);
+    EXPECT_EQ(notices.MessageTexts(), c.messages);
     EXPECT_EQ(record.image.Bytes(), c.expect(before));
   }
 }
@@ -403,7 +403,7 @@ TEST(CommitLevel, ALevelPastTheByteIsReportedAndNothingWritten) {
   const LevelCommit result = CommitLevel(record, "256", notices);
   EXPECT_TRUE(result.refused);
   EXPECT_EQ(result.level_text, "1");
-  EXPECT_EQ(notices.messages, std::vector<std::string>{kTooWide});
+  EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{kTooWide});
   EXPECT_EQ(record.image.Bytes(), before);
 }
 
