@@ -39,9 +39,8 @@ void WriteHelp(std::ostream& out) {
       << "\nEdits of set, applied in the order given, each as the named control of the editor\n"
          "commits it:\n";
   WriteEditHelp(out);
-  out << "\nSaving: with the name unchanged the previous file is kept as NAME.old1 (the first "
-         "free\n"
-         "number); after name=TEXT the file is written as TEXT.d2s and no backup is made.\n\n"
+  out << "\nSaving: with the name unchanged the previous file is kept as NAME.old1 (the first\n"
+         "free number); after name=TEXT the file is written as TEXT.d2s and no backup is made.\n\n"
          "Examples:\n"
          "  kestrava-cli info Amy.d2s --json\n"
          "  kestrava-cli set Amy.d2s strength=50 level=10 skill.1.1=20 waypoints.1=all\n"
@@ -51,9 +50,9 @@ void WriteHelp(std::ostream& out) {
          "refused or the save failed, and then nothing is written; 2 a usage error.\n";
 }
 
-// The toolbar's Save: the name box against the name shown in the toolbar, the new name written
-// into a copy of the image, and the copy kept only once the file is written.
-int Save(LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
+// The toolbar's Save: the name box against the name shown in the toolbar, and the new name
+// written into a copy of the image, which is what the file receives.
+int Save(const LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
   SaveImage written = character.record.image;
   const std::string& old_name = character.loaded_name;
   const std::string& new_name = character.name_box;
@@ -68,13 +67,11 @@ int Save(LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
     notices.Message(outcome.message, kAppTitle, Icon::kError);
     return kExitRefused;
   }
-  character.record.image = std::move(written);
-  character.record.current_file = PathToUtf8(outcome.written);
-  character.loaded_name = new_name;
   if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
   out << new_name << " saved to " << PathToUtf8(outcome.written);
-  if (outcome.backup)
+  if (outcome.backup) {
     out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
+  }
   out << "\n";
   return kExitDone;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "CliTestSupport.h"
+#include "WriteBlocker.h"
 #include "record/Skills.h"
 
 namespace kestrava::clitest {
@@ -346,6 +347,24 @@ TEST(CliSet, ANewNameThatAnotherFileCarriesIsRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "A file named \"Beth.d2s\" already exists")) << run.err;
   EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+TEST(CliSet, AFailedSaveSaysSoAndLosesNothing) {
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  const FolderContents before = ContentsOf(folder.path());
+  for (const char* edit : {"strength=5", "name=Beth"}) {
+    SCOPED_TRACE(edit);
+    CliRun run;
+    {
+      const fixtures::WriteBlocker blocked(folder.path());
+      run = RunKestravaCli({"set", file.string(), edit});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "Could not")) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ContentsOf(folder.path()), before);
+  }
 }
 
 TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
