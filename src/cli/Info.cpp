@@ -7,6 +7,7 @@
 #include "cli/Json.h"
 #include "record/AppearanceRules.h"
 #include "record/AttributeRules.h"
+#include "record/Attributes.h"
 #include "record/Header.h"
 #include "record/SkillRules.h"
 #include "record/Skills.h"
@@ -76,6 +77,11 @@ void WriteAttributesText(const Record& record, std::ostream& out) {
   }
   for (std::size_t i = 12; i < kAttributes.size(); ++i) {
     line(kAttributes[i].label, Shown(record, kAttributes[i].field));
+  }
+  // The page's warning label, judged as the page judges it on loading.
+  if (LifeManaInconsistent(record)) {
+    out << "warning: your current mana and/or life does not appear to be correct, you should "
+           "remove any life or mana adding items before editing.\n";
   }
 }
 

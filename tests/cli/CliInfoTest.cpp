@@ -134,6 +134,12 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
            "\nAppearance    FF FF FF FF FF FF FF FF FF FF\n"}) {
     EXPECT_TRUE(Contains(run.out, line)) << line << "\nin\n" << run.out;
   }
+  EXPECT_FALSE(Contains(run.out, "warning:"));
+  // More mana than its maximum: the Attributes page's warning.
+  spec.mana = 36;
+  WriteFixture(folder, "Sorwen.d2s", spec);
+  EXPECT_TRUE(Contains(RunKestravaCli({"info", file.string()}).out,
+                       "\nwarning: your current mana and/or life does not appear to be correct"));
 }
 
 // The dump the debug window shows: a space and two hex digits per byte, CR LF after every 16th.
