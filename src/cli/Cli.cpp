@@ -50,25 +50,16 @@ void WriteHelp(std::ostream& out) {
          "refused or the save failed, and then nothing is written; 2 a usage error.\n";
 }
 
-// The toolbar's Save: the name box against the name shown in the toolbar, and the new name
-// written into a copy of the image, which is what the file receives.
-int Save(const LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
-  SaveImage written = character.record.image;
-  const std::string& old_name = character.loaded_name;
-  const std::string& new_name = character.name_box;
-  if (new_name != old_name && !SetCharacterName(written, new_name)) {
-    notices.Message("The name " + new_name + " cannot be written into this file.", kAppTitle,
-                    Icon::kError);
-    return kExitRefused;
-  }
-  const SaveOutcome outcome = SaveCharacter(PathFromUtf8(character.record.current_file), old_name,
-                                            new_name, written.Bytes());
+// The toolbar's Save: the name box against the name shown in the toolbar.
+int Save(LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
+  const SaveOutcome outcome =
+      SaveRecord(character.record, character.loaded_name, character.name_box);
   if (!outcome.ok) {
     notices.Message(outcome.message, kAppTitle, Icon::kError);
     return kExitRefused;
   }
   if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
-  out << new_name << " saved to " << PathToUtf8(outcome.written);
+  out << character.name_box << " saved to " << PathToUtf8(outcome.written);
   if (outcome.backup) {
     out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
   }

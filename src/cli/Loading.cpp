@@ -14,7 +14,7 @@ std::optional<LoadedCharacter> LoadCharacter(const std::filesystem::path& file, 
     return std::nullopt;
   }
   if (read.bytes.empty()) {
-    notices.Message("Invallid File!", kAppTitle, Icon::kNone);
+    notices.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
     return std::nullopt;
   }
   LoadedCharacter character;

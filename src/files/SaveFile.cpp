@@ -7,6 +7,8 @@
 
 #include "files/PathText.h"
 #include "image/SaveImage.h"
+#include "record/Header.h"
+#include "record/Record.h"
 
 #ifdef _WIN32
 #define NOMINMAX
@@ -310,6 +312,22 @@ SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_nam
   }
   if (new_name == old_name) return SaveOverPrevious(current_file, bytes);
   return SaveUnderNewName(current_file, new_name, bytes);
+}
+
+SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name) {
+  SaveImage written = record.image;
+  if (new_name != old_name && !SetCharacterName(written, new_name)) {
+    return Refused("The name \"" + std::string(new_name) +
+                   "\" cannot be saved: it must have at most 15 characters, each one a "
+                   "Windows-1252 character.");
+  }
+  SaveOutcome outcome =
+      SaveCharacter(PathFromUtf8(record.current_file), old_name, new_name, written.Bytes());
+  if (outcome.ok) {
+    record.image = std::move(written);
+    record.current_file = PathToUtf8(outcome.written);
+  }
+  return outcome;
 }
 
 }  // namespace kestrava

@@ -9,6 +9,11 @@
 
 namespace kestrava {
 
+struct Record;
+
+// What the editor says of a file that holds no bytes at all.
+inline constexpr std::string_view kInvalidFileMessage = "Invallid File!";
+
 // The whole content of a save file, or why it could not be had. An empty file is no error
 // here: it reads as zero bytes and the caller decides what to say about it.
 struct ReadResult {
@@ -66,5 +71,10 @@ struct SaveOutcome {
 // Nothing outside the folder of current_file is written.
 SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string_view old_name,
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes);
+
+// Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
+// saved with SaveCharacter and, only when that succeeds, becomes the record's image with
+// `written` as its current file. A name that the name field cannot hold is refused.
+SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name);
 
 }  // namespace kestrava

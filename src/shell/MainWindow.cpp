@@ -205,7 +205,7 @@ void MainWindow::Load() {
   record_.current_file = PathToUtf8(file);
   if (read.bytes.empty()) {
     record_.image.Clear();
-    notices_.Message("Invallid File!", kAppTitle, Icon::kNone);
+    notices_.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
     notices_.Status("Error Loading Character");
     loading_ = false;
     return;
@@ -270,27 +270,13 @@ void MainWindow::Save() {
   const std::string old_name = ToUtf8(toolbar_->NameLabel()->text());
   const std::string new_name = ToUtf8(character_page_->NameText());
   notices_.Status("Saving " + old_name + "...");
-  SaveImage written = record_.image;
-  if (new_name != old_name) {
-    notices_.Status("Saving " + new_name + "...");
-    if (!SetCharacterName(written, new_name)) {
-      notices_.Message("The name \"" + new_name +
-                           "\" cannot be saved: it must have at most 15 characters, each one a "
-                           "Windows-1252 character.",
-                       kAppTitle, Icon::kError);
-      notices_.Status("");
-      return;
-    }
-  }
-  const SaveOutcome outcome =
-      SaveCharacter(PathFromUtf8(record_.current_file), old_name, new_name, written.Bytes());
+  if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
+  const SaveOutcome outcome = SaveRecord(record_, old_name, new_name);
   if (!outcome.ok) {
     notices_.Message(outcome.message, kAppTitle, Icon::kError);
     notices_.Status("Not saved");
     return;
   }
-  record_.image = std::move(written);
-  record_.current_file = PathToUtf8(outcome.written);
   toolbar_->NameLabel()->setText(FromUtf8(new_name));
   if (!outcome.message.empty()) notices_.Message(outcome.message, kAppTitle, Icon::kInformation);
   notices_.Status(new_name + " saved...");
