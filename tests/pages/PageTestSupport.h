@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ByteEdits.h"
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
 #include "record/Attributes.h"
@@ -16,26 +17,11 @@
 
 namespace kestrava::testing {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The expected image: the loaded one with some bytes replaced, inserted or removed.
-inline Bytes Put(Bytes bytes, BytePos pos, const Bytes& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) bytes[pos - 1 + i] = values[i];
-  return bytes;
-}
-inline Bytes Insert(Bytes bytes, BytePos pos, const Bytes& values) {
-  bytes.insert(bytes.begin() + (pos - 1), values.begin(), values.end());
-  return bytes;
-}
-inline Bytes Remove(Bytes bytes, BytePos pos, int count) {
-  bytes.erase(bytes.begin() + (pos - 1), bytes.begin() + (pos - 1 + count));
-  return bytes;
-}
-inline Bytes Flag(Bytes bytes, BytePos pos, int mask, bool on) {
-  auto& byte = bytes[pos - 1];
-  byte = static_cast<std::uint8_t>(on ? (byte | mask) : (byte & ~mask));
-  return bytes;
-}
+using fixtures::Bytes;
+using fixtures::Flag;
+using fixtures::Insert;
+using fixtures::Put;
+using fixtures::Remove;
 
 // One page in a window of its own, at the size the main window gives it, over a record loaded as
 // the main window loads it (class and presence flags read), with a box outside the page to move

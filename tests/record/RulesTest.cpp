@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteEdits.h"
 #include "RecordTestSupport.h"
 #include "record/AttributeRules.h"
 #include "record/SkillRules.h"
@@ -16,10 +17,14 @@ namespace kestrava {
 namespace {
 
 using fixtures::BuildFixture;
+using fixtures::Bytes;
 using fixtures::FixtureSpec;
+using fixtures::Flag;
+using fixtures::Insert;
+using fixtures::Put;
+using fixtures::Remove;
 using testing::LoadRecord;
 using testing::RecordingNotices;
-using Bytes = std::vector<std::uint8_t>;
 using Expect = std::function<Bytes(Bytes)>;
 
 constexpr char kEnter[] = "Enter valid number...";
@@ -27,26 +32,7 @@ constexpr char kSkills[] = "Skills require number values...";
 constexpr char kTooWide[] = "error in setlong()";
 const std::optional<std::string> kLeave;  // the status line is left alone
 
-// The expected image: the loaded one with some bytes replaced, inserted or removed.
-Bytes Put(Bytes bytes, BytePos pos, const Bytes& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) bytes[pos - 1 + i] = values[i];
-  return bytes;
-}
-Bytes Insert(Bytes bytes, BytePos pos, const Bytes& values) {
-  bytes.insert(bytes.begin() + (pos - 1), values.begin(), values.end());
-  return bytes;
-}
-Bytes Remove(Bytes bytes, BytePos pos, int count) {
-  bytes.erase(bytes.begin() + (pos - 1), bytes.begin() + (pos - 1 + count));
-  return bytes;
-}
 Bytes Unchanged(Bytes bytes) { return bytes; }
-// A presence bit set or cleared.
-Bytes Flag(Bytes bytes, BytePos pos, int mask, bool on) {
-  auto& byte = bytes[pos - 1];
-  byte = static_cast<std::uint8_t>(on ? (byte | mask) : (byte & ~mask));
-  return bytes;
-}
 
 // All five optional fields stored, so every field stands at its base position.
 FixtureSpec AllStored() {

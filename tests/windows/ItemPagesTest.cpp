@@ -14,8 +14,16 @@
 
 namespace kestrava {
 
-using fixtures::RecordingNotices;
 using PageMaker = std::function<Page*(Record&, Notices&)>;
+
+}  // namespace kestrava
+
+// Declared before any test data uses the type.
+Q_DECLARE_METATYPE(kestrava::PageMaker)
+
+namespace kestrava {
+
+using fixtures::RecordingNotices;
 
 template <typename T>
 PageMaker Maker() {
@@ -141,8 +149,6 @@ class ItemPagesTest : public QObject {
 };
 
 }  // namespace kestrava
-
-Q_DECLARE_METATYPE(kestrava::PageMaker)
 
 QTEST_MAIN(kestrava::ItemPagesTest)
 #include "ItemPagesTest.moc"
