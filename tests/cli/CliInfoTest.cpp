@@ -172,7 +172,7 @@ TEST(CliDump, ShortFilesGiveExactlyTheDebugWindowsText) {
   TempFolder folder;
   for (const auto& c : cases) {
     const auto file = folder / "short.d2s";
-    filetest::WriteBytes(file, c.bytes);
+    fixtures::WriteBytes(file, c.bytes);
     const CliRun run = RunKestravaCli({"dump", file.string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, c.dump);
@@ -191,9 +191,9 @@ TEST(CliDump, EveryDemoCharacterDumpsByteForByte) {
 
 TEST(CliLoad, FilesTheEditorCannotLoadGiveItsMessageAndStatusOne) {
   TempFolder folder;
-  filetest::WriteBytes(folder / "empty.d2s", {});
-  filetest::WriteBytes(folder / "huge.d2s", Bytes(32768, 0x11));
-  filetest::WriteBytes(folder / "largest.d2s", Bytes(32767, 0x11));
+  fixtures::WriteBytes(folder / "empty.d2s", {});
+  fixtures::WriteBytes(folder / "huge.d2s", Bytes(32768, 0x11));
+  fixtures::WriteBytes(folder / "largest.d2s", Bytes(32767, 0x11));
   const FolderContents before = ContentsOf(folder.path());
   const struct {
     std::string file;

@@ -21,7 +21,7 @@ namespace kestrava::testing {
 namespace {
 
 using Edits = std::vector<std::string>;
-using Listing = std::map<std::string, std::vector<std::uint8_t>>;
+using Listing = fixtures::FolderContents;
 
 // The box each attribute edit types into.
 const std::map<std::string, QString>& AttributeBoxes() {
@@ -170,14 +170,6 @@ class EditorHand {
   EditorHarness& editor_;
 };
 
-Listing ListingOf(const std::filesystem::path& folder) {
-  Listing listing;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    listing[PathToUtf8(entry.path().filename())] = ReadBytes(entry.path());
-  }
-  return listing;
-}
-
 // Where two files first differ, for the failure message.
 std::string FirstDifference(const std::vector<std::uint8_t>& a,
                             const std::vector<std::uint8_t>& b) {
@@ -246,14 +238,14 @@ class CliMatchesEditorTest : public QObject {
         editor.Presenter().messages.empty() ? "" : editor.Presenter().messages[0].text.c_str());
 
     TempFolder copy;
-    const auto file = copy.WriteFixture("Amy.d2s", Start());
+    const auto file = WriteFixture(copy, "Amy.d2s", Start());
     Edits args{"set", PathToUtf8(file)};
     args.insert(args.end(), edits.begin(), edits.end());
     const clitest::CliRun run = clitest::RunKestravaCli(args);
     QVERIFY2(run.status == 0, run.err.c_str());
 
-    const Listing by_editor = ListingOf(editor.Folder().Path());
-    const Listing by_cli = ListingOf(copy.Path());
+    const Listing by_editor = fixtures::ContentsOf(editor.Folder().path());
+    const Listing by_cli = fixtures::ContentsOf(copy.path());
     std::vector<std::string> editor_names;
     std::vector<std::string> cli_names;
     for (const auto& [name, bytes] : by_editor) editor_names.push_back(name);

@@ -377,7 +377,7 @@ TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
   EXPECT_EQ(run.err, "Error: Unrecognized Difficulty Flag : '02'.\n");
   FixtureSpec expected = given;
   expected.strength = 8;
-  EXPECT_EQ(filetest::ReadBytes(file), fixtures::BuildFixture(expected));
+  EXPECT_EQ(fixtures::ReadBytes(file), fixtures::BuildFixture(expected));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
-using filetest::ReadBytes;
-using filetest::TempFolder;
-using filetest::WriteBytes;
+using fixtures::ReadBytes;
+using fixtures::TempFolder;
+using fixtures::WriteBytes;
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -43,7 +43,7 @@ TEST_P(ReadSaveFileTest, ReadsOrRefusesWithoutCreatingAnything) {
   const ReadCase& c = GetParam();
   TempFolder folder;
   const fs::path file = c.setup(folder);
-  const filetest::FolderContents before = filetest::ContentsOf(folder.path());
+  const fixtures::FolderContents before = fixtures::ContentsOf(folder.path());
 
   const ReadResult result = ReadSaveFile(file);
 
@@ -58,7 +58,7 @@ TEST_P(ReadSaveFileTest, ReadsOrRefusesWithoutCreatingAnything) {
           << "'" << part << "' missing in: " << result.error;
     }
   }
-  EXPECT_EQ(filetest::ContentsOf(folder.path()), before);
+  EXPECT_EQ(fixtures::ContentsOf(folder.path()), before);
 }
 
 fs::path WithSize(const TempFolder& folder, std::size_t size) {

@@ -9,11 +9,11 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
-using filetest::ContentsOf;
-using filetest::FolderContents;
-using filetest::ReadBytes;
-using filetest::TempFolder;
-using filetest::WriteBytes;
+using fixtures::ContentsOf;
+using fixtures::FolderContents;
+using fixtures::ReadBytes;
+using fixtures::TempFolder;
+using fixtures::WriteBytes;
 
 std::vector<std::uint8_t> Character(const std::string& name, std::uint32_t strength = 30) {
   fixtures::FixtureSpec spec;

@@ -7,9 +7,9 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
-using filetest::TempFolder;
-using filetest::WriteBytes;
-using filetest::WriteText;
+using fixtures::TempFolder;
+using fixtures::WriteBytes;
+using fixtures::WriteText;
 
 TEST(ListSaveFiles, ListsSaveFilesByNameWithoutRegardToCase) {
   TempFolder folder;

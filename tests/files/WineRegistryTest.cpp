@@ -10,8 +10,8 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
-using filetest::TempFolder;
-using filetest::WriteText;
+using fixtures::TempFolder;
+using fixtures::WriteText;
 
 constexpr const char* kKey = "Software\\Blizzard Entertainment\\Diablo II";
 constexpr const char* kValue = "Save Path";
@@ -39,10 +39,10 @@ TEST_P(ReadWineRegistryValueTest, FindsTheValueOrNothing) {
   TempFolder prefix;
   if (!c.system_reg.empty()) WriteText(prefix / "system.reg", c.system_reg);
   if (!c.user_reg.empty()) WriteText(prefix / "user.reg", c.user_reg);
-  const filetest::FolderContents before = filetest::ContentsOf(prefix.path());
+  const fixtures::FolderContents before = fixtures::ContentsOf(prefix.path());
 
   EXPECT_EQ(ReadWineRegistryValue(prefix.path(), c.hive, kKey, c.value_name), c.expected);
-  EXPECT_EQ(filetest::ContentsOf(prefix.path()), before);
+  EXPECT_EQ(fixtures::ContentsOf(prefix.path()), before);
 }
 
 const std::string kSavePathLine =

@@ -57,7 +57,7 @@ class PagesEndToEndTest : public QObject {
     editor.Show();
     const fixtures::FixtureSpec before = Before();
     editor.WriteAndLoad("Bargo.d2s", before);
-    const std::filesystem::path file = editor.Folder().Path() / "Bargo.d2s";
+    const std::filesystem::path file = editor.Folder().path() / "Bargo.d2s";
     const std::vector<std::uint8_t> original = ReadBytes(file);
 
     ShowTab(editor, 1);
@@ -98,7 +98,7 @@ class PagesEndToEndTest : public QObject {
     std::vector<std::uint8_t> expected = fixtures::BuildFixture(after);
     expected.insert(expected.end(), original.end() - before.tail_bytes, original.end());
     QCOMPARE(ReadBytes(file), expected);
-    QCOMPARE(ReadBytes(editor.Folder().Path() / "Bargo.old1"), original);
+    QCOMPARE(ReadBytes(editor.Folder().path() / "Bargo.old1"), original);
   }
 };
 

@@ -62,7 +62,7 @@ constexpr auto kSelected = ClassPictureState::kSelected;
 void CharacterPageTest::ShowsItsControls() {
   EditorHarness editor;
   editor.Show();
-  editor.Folder().WriteFixture("Amy.d2s", {});
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
   editor.Window().Open();
   // The form's defaults before any load.
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("type"));

@@ -44,9 +44,9 @@ void KeyboardTest::ShortcutsPressOnKeyDownAndActOnKeyUp() {
   QLineEdit* box = NameBox(editor);
   QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kPressed);
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   QTest::keyRelease(box, Qt::Key_S, Qt::ControlModifier);
-  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kNormal);
   QCOMPARE(box->text(), QStringLiteral("Amy"));
 
@@ -85,7 +85,7 @@ void KeyboardTest::LettersWithoutCtrlReachTheBox() {
   box->end(false);
   QTest::keyClicks(box, QStringLiteral("shp"));
   QCOMPARE(box->text(), QStringLiteral("Amyshp"));
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
 }
 
 void KeyboardTest::ReleasingCtrlFirstCancels() {
@@ -95,7 +95,7 @@ void KeyboardTest::ReleasingCtrlFirstCancels() {
   QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
   QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
   QTest::keyRelease(box, Qt::Key_S, Qt::NoModifier);
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kPressed);
   QCOMPARE(box->text(), QStringLiteral("Amy"));
 }
@@ -103,7 +103,7 @@ void KeyboardTest::ReleasingCtrlFirstCancels() {
 void KeyboardTest::NothingActsBeforeALoad() {
   EditorHarness editor;
   editor.Show();
-  editor.Folder().WriteFixture("Amy.d2s", {});
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
   editor.Window().Open();
   QWidget* list = editor.Find<QWidget>(QStringLiteral("File1"));
   list->setFocus();
@@ -113,7 +113,7 @@ void KeyboardTest::NothingActsBeforeALoad() {
   QTest::keyClick(list, Qt::Key_F1);
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
   QVERIFY(editor.Window().CurrentRecord().image.Empty());
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   for (int i = 0; i < Toolbar::kButtonCount; ++i) {
     QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);
   }
@@ -125,17 +125,17 @@ void KeyboardTest::OpenDisablesFurtherShortcuts() {
   QTest::keyClick(NameBox(editor), Qt::Key_O, Qt::ControlModifier);
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
   QTest::keyClick(editor.Find<QWidget>(QStringLiteral("File1")), Qt::Key_S, Qt::ControlModifier);
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
 }
 
 void KeyboardTest::ShiftAndAltDoNotMatter() {
   EditorHarness editor;
   LoadAmy(editor);
   QTest::keyClick(NameBox(editor), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old1"));
+  QVERIFY(std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   QTest::keyClick(NameBox(editor), Qt::Key_S,
                   Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  QVERIFY(std::filesystem::exists(editor.Folder().Path() / "Amy.old2"));
+  QVERIFY(std::filesystem::exists(editor.Folder().path() / "Amy.old2"));
 }
 
 }  // namespace kestrava::testing

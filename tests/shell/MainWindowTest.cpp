@@ -66,7 +66,7 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(),
            QStringLiteral("No Character Loaded"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(),
-           FromUtf8(editor.Folder().Path().string()));
+           FromUtf8(editor.Folder().path().string()));
   QCOMPARE(editor.Window().CurrentRecord().char_class, kNoClass);
 }
 
@@ -80,9 +80,9 @@ void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
 
 void MainWindowTest::ListsTheFolderAndCopiesTheSelectionIntoTheNameBox() {
   EditorHarness editor;
-  editor.Folder().WriteFixture("Beth.d2s", {});
-  editor.Folder().WriteFixture("amy.D2S", {});
-  editor.Folder().WriteBytes("notes.txt", {1, 2});
+  WriteFixture(editor.Folder(), "Beth.d2s", {});
+  WriteFixture(editor.Folder(), "amy.D2S", {});
+  WriteBytes(editor.Folder() / "notes.txt", {1, 2});
   editor.Window().Open();
   editor.Show();
   auto* list = editor.Find<QListWidget>(QStringLiteral("File1"));
@@ -114,7 +114,7 @@ void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
   QCOMPARE(record.char_class, 3);
   QCOMPARE(record.image.Bytes(), fixtures::BuildFixture(spec));
   QCOMPARE(FromUtf8(record.current_file),
-           FromUtf8((editor.Folder().Path() / "Brigid.d2s").string()));
+           FromUtf8((editor.Folder().path() / "Brigid.d2s").string()));
   QVERIFY(editor.Presenter().messages.empty());
 }
 
@@ -122,7 +122,7 @@ void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
   EditorHarness editor;
   editor.Show();
   std::vector<std::uint8_t> bytes(64, 0x0A);
-  editor.Folder().WriteBytes("Tiny.d2s", bytes);
+  WriteBytes(editor.Folder() / "Tiny.d2s", bytes);
   editor.Window().Open();
   auto* progress = editor.Find<QProgressBar>(QStringLiteral("PB1"));
   std::vector<int> values;
@@ -144,7 +144,7 @@ void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
 void MainWindowTest::EmptyFileIsRefusedThenAGoodFileLoads() {
   EditorHarness editor;
   editor.Show();
-  editor.Folder().WriteBytes("Empty.d2s", {});
+  WriteBytes(editor.Folder() / "Empty.d2s", {});
   editor.WriteAndLoad("Good.d2s", {});
   editor.Window().Open();
   editor.LoadByDoubleClick(QStringLiteral("Empty.d2s"));
@@ -164,15 +164,15 @@ void MainWindowTest::EmptyFileIsRefusedThenAGoodFileLoads() {
 void MainWindowTest::LoadRefusalsChangeNothing() {
   EditorHarness editor;
   editor.Show();
-  editor.Folder().WriteFixture("Gone.d2s", {});
-  editor.Folder().WriteBytes("Huge.d2s", std::vector<std::uint8_t>(SaveImage::kMaxBytes + 1, 1));
+  WriteFixture(editor.Folder(), "Gone.d2s", {});
+  WriteBytes(editor.Folder() / "Huge.d2s", std::vector<std::uint8_t>(SaveImage::kMaxBytes + 1, 1));
   editor.Window().Open();
 
   editor.Window().Load();  // nothing selected
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(LoadPageShown(editor));
 
-  std::filesystem::remove(editor.Folder().Path() / "Gone.d2s");
+  std::filesystem::remove(editor.Folder().path() / "Gone.d2s");
   editor.LoadByDoubleClick(QStringLiteral("Gone.d2s"));
   editor.LoadByDoubleClick(QStringLiteral("Huge.d2s"));
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{3});
@@ -180,14 +180,14 @@ void MainWindowTest::LoadRefusalsChangeNothing() {
   QVERIFY(editor.Presenter().messages[2].text.find("Huge.d2s") != std::string::npos);
   QVERIFY(LoadPageShown(editor));
   QVERIFY(editor.Window().CurrentRecord().image.Empty());
-  QVERIFY(!std::filesystem::exists(editor.Folder().Path() / "Gone.d2s"));
+  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Gone.d2s"));
 }
 
 void MainWindowTest::OpenReturnsToTheListAndShowsNewFiles() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  editor.Folder().WriteFixture("Zed.d2s", {});
+  WriteFixture(editor.Folder(), "Zed.d2s", {});
   editor.Window().Open();
   QVERIFY(LoadPageShown(editor));
   QVERIFY(!ToolbarEnabled(editor));
@@ -260,7 +260,7 @@ void MainWindowTest::PicturesOfEveryPage() {
   editor.Show();
   SaveShot(&editor.Window(), QStringLiteral("main-load-page"));
   for (const auto& spec : fixtures::DemoCharacters()) {
-    editor.Folder().WriteFixture(spec.name + ".d2s", spec);
+    WriteFixture(editor.Folder(), spec.name + ".d2s", spec);
   }
   editor.Window().Open();
   editor.LoadByDoubleClick(QStringLiteral("Amelia.d2s"));

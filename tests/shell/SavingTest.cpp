@@ -51,7 +51,7 @@ void SavingTest::BackupsTakeTheFirstFreeNumber() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  const auto& folder = editor.Folder().Path();
+  const auto& folder = editor.Folder().path();
   const auto original = ReadBytes(folder / "Amy.d2s");
   editor.Window().Save();
   QCOMPARE(editor.StatusText(), QStringLiteral("Amy saved..."));
@@ -71,7 +71,7 @@ void SavingTest::UneditedSaveEqualsTheLoadedFile() {
     const std::string file = spec.name + ".d2s";
     editor.WriteAndLoad(file, spec);
     editor.Window().Save();
-    QCOMPARE(ReadBytes(editor.Folder().Path() / file), fixtures::BuildFixture(spec));
+    QCOMPARE(ReadBytes(editor.Folder().path() / file), fixtures::BuildFixture(spec));
   }
 }
 
@@ -81,7 +81,7 @@ void SavingTest::NewNameWritesANewFileAndLeavesTheOldOne() {
   fixtures::FixtureSpec spec;
   spec.name = "Amy";
   editor.WriteAndLoad("Amy.d2s", spec);
-  const auto& folder = editor.Folder().Path();
+  const auto& folder = editor.Folder().path();
   TypeName(editor, QStringLiteral("Beth"));
   editor.Window().Save();
   QCOMPARE(editor.StatusText(), QStringLiteral("Beth saved..."));
@@ -102,7 +102,7 @@ void SavingTest::EmptyNameSavesAsDotD2s() {
   editor.WriteAndLoad("Amy.d2s", {});
   TypeName(editor, QString());
   editor.Window().Save();
-  const auto written = ReadBytes(editor.Folder().Path() / ".d2s");
+  const auto written = ReadBytes(editor.Folder().path() / ".d2s");
   QCOMPARE(written.size(), fixtures::BuildFixture({}).size());
   for (int i = 8; i < 23; ++i) QCOMPARE(written[static_cast<std::size_t>(i)], std::uint8_t{0});
 }
@@ -130,7 +130,7 @@ void SavingTest::RefusedNamesWriteNothing() {
   editor.Find<QLineEdit>(QStringLiteral("CHRName"))->setText(name);
   editor.Window().Save();
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
-  QCOMPARE(FolderListing(editor.Folder().Path()), std::vector<std::string>{"Amy.d2s"});
+  QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
   QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
   QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
 }
@@ -141,14 +141,14 @@ void SavingTest::ExistingTargetIsRefused() {
   fixtures::FixtureSpec other;
   other.name = "Beth";
   other.char_class = 4;
-  editor.Folder().WriteFixture("Beth.d2s", other);
+  WriteFixture(editor.Folder(), "Beth.d2s", other);
   editor.WriteAndLoad("Amy.d2s", {});
   TypeName(editor, QStringLiteral("Beth"));
   editor.Window().Save();
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(editor.Presenter().messages[0].text.find("Beth.d2s") != std::string::npos);
-  QCOMPARE(ReadBytes(editor.Folder().Path() / "Beth.d2s"), fixtures::BuildFixture(other));
-  QCOMPARE(FolderListing(editor.Folder().Path()),
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Beth.d2s"), fixtures::BuildFixture(other));
+  QCOMPARE(FolderListing(editor.Folder().path()),
            (std::vector<std::string>{"Amy.d2s", "Beth.d2s"}));
 }
 
@@ -157,7 +157,7 @@ void SavingTest::FailedSaveKeepsTheImageAndTheFile() {
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
   // The folder vanishes behind the editor's back: nothing can be written there.
-  const auto folder = editor.Folder().Path();
+  const auto folder = editor.Folder().path();
   const auto moved = folder.string() + "-moved";
   std::filesystem::rename(folder, moved);
   auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(1)"));
@@ -183,18 +183,18 @@ void SavingTest::ReadOnlyFolderReportsFailureAndLosesNothing() {
   QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
   const auto image = editor.Window().CurrentRecord().image.Bytes();
   {
-    fixtures::WriteBlocker blocker(editor.Folder().Path());
+    fixtures::WriteBlocker blocker(editor.Folder().path());
     editor.Window().Save();
   }
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
   QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
-  QCOMPARE(ReadBytes(editor.Folder().Path() / "Amy.d2s"), fixtures::BuildFixture({}));
-  QCOMPARE(FolderListing(editor.Folder().Path()), std::vector<std::string>{"Amy.d2s"});
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
+  QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
   // Once the folder takes writes again, the same save goes through.
   editor.Window().Save();
   QCOMPARE(editor.StatusText(), QStringLiteral("Amy saved..."));
-  QCOMPARE(ReadBytes(editor.Folder().Path() / "Amy.d2s"), image);
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), image);
 #endif
 }
 

@@ -12,7 +12,7 @@ namespace kestrava::testing {
 EditorHarness::EditorHarness(bool debug_mode) : debug_mode_(debug_mode) {
   InitTestArt();
   MainWindowOptions options;
-  options.save_folder = folder_.Path();
+  options.save_folder = folder_.path();
   options.debug_mode = debug_mode_;
   window_ = std::make_unique<MainWindow>(options, presenter_);
 }
@@ -38,7 +38,7 @@ void EditorHarness::LoadByDoubleClick(const QString& file_name) {
 }
 
 void EditorHarness::WriteAndLoad(const std::string& file_name, const fixtures::FixtureSpec& spec) {
-  folder_.WriteFixture(file_name, spec);
+  WriteFixture(folder_, file_name, spec);
   window_->Open();
   LoadByDoubleClick(FromUtf8(file_name));
 }
