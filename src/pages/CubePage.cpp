@@ -1,6 +1,5 @@
 #include "pages/CubePage.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "pages/ItemPanels.h"
@@ -22,20 +21,10 @@ CubePage::CubePage(Record& record, Notices& notices, QWidget* parent)
                        QSize(87, 116), plate),
       0, Qt::AlignHCenter);
 
-  auto* body = new QHBoxLayout;
-  body->setSpacing(16);
-  body->addStretch(1);
-  body->addWidget(plate, 0, Qt::AlignTop);
-  body->addWidget(MakeItemHolder(this), 0, Qt::AlignTop);
-  body->addStretch(1);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
-  page->setSpacing(6);
-  page->addWidget(MakePageHeading(QStringLiteral("Horadric"), QStringLiteral("PageSection"),
-                                  QStringLiteral("Cube"), QStringLiteral("PageTitle"), this));
-  page->addLayout(body, 1);
-  page->addWidget(MakeRightClickNote(this));
+  LayOutItemPage(this,
+                 MakePageHeading(QStringLiteral("Horadric"), QStringLiteral("PageSection"),
+                                 QStringLiteral("Cube"), QStringLiteral("PageTitle"), this),
+                 plate, nullptr, true);
 }
 
 }  // namespace kestrava

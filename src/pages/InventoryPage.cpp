@@ -1,6 +1,5 @@
 #include "pages/InventoryPage.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "pages/ItemPanels.h"
@@ -20,20 +19,10 @@ InventoryPage::InventoryPage(Record& record, Notices& notices, QWidget* parent)
   places->addWidget(new PictureLabel(QStringLiteral("Bar"), QStringLiteral(":/items/bar.svg"),
                                      QSize(290, 16), plate));
 
-  auto* body = new QHBoxLayout;
-  body->setSpacing(16);
-  body->addStretch(1);
-  body->addWidget(plate, 0, Qt::AlignTop);
-  body->addWidget(MakeItemHolder(this), 0, Qt::AlignTop);
-  body->addStretch(1);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
-  page->setSpacing(6);
-  page->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("PageSection"),
-                                  QStringLiteral("Inventory"), QStringLiteral("PageTitle"), this));
-  page->addLayout(body);
-  page->addStretch(1);
+  LayOutItemPage(this,
+                 MakePageHeading(QStringLiteral("Character"), QStringLiteral("PageSection"),
+                                 QStringLiteral("Inventory"), QStringLiteral("PageTitle"), this),
+                 plate, nullptr, false);
 }
 
 }  // namespace kestrava

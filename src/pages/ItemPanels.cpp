@@ -1,6 +1,7 @@
 #include "pages/ItemPanels.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -41,6 +42,28 @@ QFrame* MakeItemPlate(QWidget* parent) {
       "QFrame#ItemPlate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #31343c,"
       " stop:1 #1c1d22); border: 1px solid #4a4e5a; border-radius: 6px; }"));
   return plate;
+}
+
+void LayOutItemPage(QWidget* page, QWidget* heading, QFrame* plate, QBoxLayout* side,
+                    bool with_note) {
+  if (side == nullptr) {
+    side = new QVBoxLayout;
+    side->addWidget(MakeItemHolder(page));
+    side->addStretch(1);
+  }
+  auto* body = new QHBoxLayout;
+  body->setSpacing(16);
+  body->addStretch(1);
+  body->addWidget(plate, 0, Qt::AlignTop);
+  body->addLayout(side);
+  body->addStretch(1);
+
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 6, 8, 6);
+  layout->setSpacing(6);
+  layout->addWidget(heading);
+  layout->addLayout(body, 1);
+  if (with_note) layout->addWidget(MakeRightClickNote(page));
 }
 
 }  // namespace kestrava

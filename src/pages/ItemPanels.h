@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QWidget;
@@ -16,5 +17,10 @@ QWidget* MakeItemHolder(QWidget* parent);
 QLabel* MakeRightClickNote(QWidget* parent);
 // A dark plate the item places stand on, in the colours of the item art.
 QFrame* MakeItemPlate(QWidget* parent);
+
+// Lays out an item page: the heading over the plate of item places with side beside it (the
+// item holder alone when side is null), and the note at the foot when with_note is set.
+void LayOutItemPage(QWidget* page, QWidget* heading, QFrame* plate, QBoxLayout* side,
+                    bool with_note);
 
 }  // namespace kestrava

@@ -82,20 +82,10 @@ OnCharacterPage::OnCharacterPage(Record& record, Notices& notices, QWidget* pare
   side->addLayout(belt_row);
   side->addStretch(1);
 
-  auto* body = new QHBoxLayout;
-  body->setSpacing(16);
-  body->addStretch(1);
-  body->addWidget(plate, 0, Qt::AlignTop);
-  body->addLayout(side);
-  body->addStretch(1);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
-  page->setSpacing(6);
-  page->addWidget(MakePageHeading(QStringLiteral("On Character"), QStringLiteral("PageSection"),
-                                  QStringLiteral("Inventory"), QStringLiteral("PageTitle"), this));
-  page->addLayout(body, 1);
-  page->addWidget(MakeRightClickNote(this));
+  LayOutItemPage(this,
+                 MakePageHeading(QStringLiteral("On Character"), QStringLiteral("PageSection"),
+                                 QStringLiteral("Inventory"), QStringLiteral("PageTitle"), this),
+                 plate, side, true);
 
   connect(belt, &QPushButton::clicked, this, &OnCharacterPage::OpenBelt);
 }

@@ -146,16 +146,6 @@ class EditorHand {
     if (!option->isChecked()) QTest::mouseClick(option, Qt::LeftButton);
   }
 
-  static void TypeInto(QLineEdit* box, const QString& text) {
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    if (text.isEmpty()) {
-      QTest::keyClick(box, Qt::Key_Backspace);
-    } else {
-      QTest::keyClicks(box, text);
-    }
-  }
-
   void TypeAndLeave(QLineEdit* box, const QString& text) {
     TypeInto(box, text);
     Leave();

@@ -11,6 +11,7 @@
 #include "ByteEdits.h"
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
+#include "UiTestSupport.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
 #include "record/Record.h"
@@ -57,13 +58,7 @@ class PageHarness {
   // Gives the box the focus, replaces its text as a user would and moves the focus on; a
   // refusal puts the focus back once pending events have run.
   void TypeAndLeave(QLineEdit* box, const QString& text, QWidget* next = nullptr) {
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    if (text.isEmpty()) {
-      QTest::keyClick(box, Qt::Key_Backspace);
-    } else {
-      QTest::keyClicks(box, text);
-    }
+    TypeInto(box, text);
     (next ? next : elsewhere)->setFocus(Qt::TabFocusReason);
     QTest::qWait(0);
   }

@@ -34,14 +34,7 @@ void ShowTab(EditorHarness& editor, int index) {
 
 // Types into a box as a person does and goes on to the next control.
 void Type(EditorHarness& editor, const char* box_name, const QString& text, const char* next) {
-  auto* box = editor.Find<QLineEdit>(QString::fromLatin1(box_name));
-  box->setFocus(Qt::TabFocusReason);
-  box->selectAll();
-  if (text.isEmpty()) {
-    QTest::keyClick(box, Qt::Key_Backspace);
-  } else {
-    QTest::keyClicks(box, text);
-  }
+  TypeInto(editor.Find<QLineEdit>(QString::fromLatin1(box_name)), text);
   editor.Find<QWidget>(QString::fromLatin1(next))->setFocus(Qt::TabFocusReason);
   QTest::qWait(0);
 }

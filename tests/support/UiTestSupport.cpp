@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include "shell/Art.h"
@@ -13,6 +15,16 @@ void SaveShot(QWidget* widget, const QString& name) {
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
   widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TypeInto(QLineEdit* box, const QString& text) {
+  box->setFocus(Qt::TabFocusReason);
+  box->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(box, Qt::Key_Backspace);
+  } else {
+    QTest::keyClicks(box, text);
+  }
 }
 
 void InitTestArt() { InitArt(); }

@@ -9,6 +9,7 @@
 #include "RecordingNotices.h"
 #include "TempFolder.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace kestrava::testing {
@@ -22,6 +23,9 @@ using fixtures::WriteFixture;
 // Grabs widget offscreen into KESTRAVA_SHOTS/NAME.png (when that variable is set), so a person
 // can look at what the window shows.
 void SaveShot(QWidget* widget, const QString& name);
+
+// Gives box the focus and replaces its whole text by typing, as a person does.
+void TypeInto(QLineEdit* box, const QString& text);
 
 // Makes the compiled-in pictures available to a test executable.
 void InitTestArt();
