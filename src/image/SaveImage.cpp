@@ -22,9 +22,7 @@ int ParseHexByte(std::string_view text) {
   return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-std::string FormatHexByte(int value) {
-  return {HexDigit(value >> 4), HexDigit(value)};
-}
+std::string FormatHexByte(int value) { return {HexDigit(value >> 4), HexDigit(value)}; }
 
 bool SaveImage::Assign(std::vector<std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) return false;
