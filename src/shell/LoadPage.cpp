@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +102,14 @@ void LoadPage::Refresh() {
   file_list_->clear();
   for (const std::string& name : ListSaveFiles(folder_)) file_list_->addItem(FromUtf8(name));
   SelectName(selected);
+}
+
+void LoadPage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    load_button_->click();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 QString LoadPage::SelectedName() const {

@@ -30,6 +30,10 @@ class LoadPage final : public QFrame {
  signals:
   void LoadRequested();
 
+ protected:
+  // Enter anywhere on the page presses the default button, Load.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::filesystem::path folder_;
   QListWidget* file_list_;

@@ -24,6 +24,7 @@ class MainWindowTest : public QObject {
   void DebugSwitchShowsTheDebugPictureAndCaption();
   void ListsTheFolderAndCopiesTheSelectionIntoTheNameBox();
   void DoubleClickLoadsAndFillsThePages();
+  void EnterInTheListLoads();
   void ProgressCountsBlocksOf32Bytes();
   void EmptyFileIsRefusedThenAGoodFileLoads();
   void LoadRefusalsChangeNothing();
@@ -116,6 +117,19 @@ void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
   QCOMPARE(FromUtf8(record.current_file),
            FromUtf8((editor.Folder().path() / "Brigid.d2s").string()));
   QVERIFY(editor.Presenter().messages.empty());
+}
+
+void MainWindowTest::EnterInTheListLoads() {
+  EditorHarness editor;
+  editor.Show();
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  editor.Window().Open();
+  auto* list = editor.Find<QListWidget>(QStringLiteral("File1"));
+  list->setFocus();
+  list->setCurrentRow(0);
+  QTest::keyClick(list, Qt::Key_Return);
+  QVERIFY(!LoadPageShown(editor));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
 }
 
 void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
