@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include "EditorHarness.h"
@@ -21,6 +22,8 @@ class SavingTest : public QObject {
   void ExistingTargetIsRefused();
   void FailedSaveKeepsTheImageAndTheFile();
   void ReadOnlyFolderReportsFailureAndLosesNothing();
+  void AnEditStillInItsBoxReachesTheFile();
+  void ARefusedEditInItsBoxStopsTheSave();
 };
 
 namespace {
@@ -196,6 +199,43 @@ void SavingTest::ReadOnlyFolderReportsFailureAndLosesNothing() {
   QCOMPARE(editor.StatusText(), QStringLiteral("Amy saved..."));
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), image);
 #endif
+}
+
+namespace {
+
+// Types into the strength box of the Attributes page and keeps the focus there.
+QLineEdit* TypeStrength(EditorHarness& editor, const QString& text) {
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+  auto* box = editor.Find<QLineEdit>(QStringLiteral("txtSTR"));
+  TypeInto(box, text);
+  return box;
+}
+
+}  // namespace
+
+void SavingTest::AnEditStillInItsBoxReachesTheFile() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  QLineEdit* box = TypeStrength(editor, QStringLiteral("77"));
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  fixtures::FixtureSpec expected;
+  expected.strength = 77;
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture(expected));
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.old1"), fixtures::BuildFixture({}));
+  QVERIFY(box->hasFocus());
+}
+
+void SavingTest::ARefusedEditInItsBoxStopsTheSave() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  QLineEdit* box = TypeStrength(editor, QStringLiteral("lots"));
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(editor.StatusText(), QStringLiteral("Enter valid number..."));
+  QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
+  QCOMPARE(box->text(), QStringLiteral("30"));
 }
 
 }  // namespace kestrava::testing
