@@ -13,11 +13,10 @@
 namespace kestrava {
 namespace {
 
-// The boxes of the Attributes page, with the length their controls take.
+// The boxes of the Attributes page.
 struct AttributeKey {
   std::string_view key;
   std::string_view control;
-  int max_length;
   Attribute field;
   BoxRule rule;
   std::string_view what;
@@ -25,29 +24,27 @@ struct AttributeKey {
 };
 
 constexpr std::array<AttributeKey, 14> kAttributeKeys{{
-    {"strength", "txtSTR", 10, Attribute::kStrength, BoxRule::kPlain, "strength", "50"},
-    {"energy", "txtENR", 10, Attribute::kEnergy, BoxRule::kPlain, "energy", "35"},
-    {"dexterity", "txtDEX", 10, Attribute::kDexterity, BoxRule::kPlain, "dexterity", "40"},
-    {"vitality", "txtVIT", 10, Attribute::kVitality, BoxRule::kPlain, "vitality", "60"},
-    {"life", "txtL1", 5, Attribute::kLife, BoxRule::kPlain, "current life", "120"},
-    {"maxlife", "txtL2", 5, Attribute::kMaxLife, BoxRule::kPlain, "maximum life", "120"},
-    {"mana", "txtM1", 5, Attribute::kMana, BoxRule::kPlain, "current mana", "80"},
-    {"maxmana", "txtM2", 5, Attribute::kMaxMana, BoxRule::kPlain, "maximum mana", "80"},
-    {"stamina", "txtS1", 5, Attribute::kStamina, BoxRule::kPlain, "current stamina", "150"},
-    {"maxstamina", "txtS2", 5, Attribute::kMaxStamina, BoxRule::kPlain, "maximum stamina", "150"},
-    {"newskills", "txtSK", 3, Attribute::kNewSkills, BoxRule::kPoints,
+    {"strength", "txtSTR", Attribute::kStrength, BoxRule::kPlain, "strength", "50"},
+    {"energy", "txtENR", Attribute::kEnergy, BoxRule::kPlain, "energy", "35"},
+    {"dexterity", "txtDEX", Attribute::kDexterity, BoxRule::kPlain, "dexterity", "40"},
+    {"vitality", "txtVIT", Attribute::kVitality, BoxRule::kPlain, "vitality", "60"},
+    {"life", "txtL1", Attribute::kLife, BoxRule::kPlain, "current life", "120"},
+    {"maxlife", "txtL2", Attribute::kMaxLife, BoxRule::kPlain, "maximum life", "120"},
+    {"mana", "txtM1", Attribute::kMana, BoxRule::kPlain, "current mana", "80"},
+    {"maxmana", "txtM2", Attribute::kMaxMana, BoxRule::kPlain, "maximum mana", "80"},
+    {"stamina", "txtS1", Attribute::kStamina, BoxRule::kPlain, "current stamina", "150"},
+    {"maxstamina", "txtS2", Attribute::kMaxStamina, BoxRule::kPlain, "maximum stamina", "150"},
+    {"newskills", "txtSK", Attribute::kNewSkills, BoxRule::kPoints,
      "unspent skill points; empty drops the field", "3"},
-    {"newstats", "txtST", 3, Attribute::kNewStats, BoxRule::kPoints,
+    {"newstats", "txtST", Attribute::kNewStats, BoxRule::kPoints,
      "unspent stat points; empty drops the field", "5"},
-    {"level", "txtLVL", 2, Attribute::kLevel, BoxRule::kLevel,
+    {"level", "txtLVL", Attribute::kLevel, BoxRule::kLevel,
      "level; the experience becomes the level's highest, level 0 drops it", "10"},
-    {"experience", "txtXP", 10, Attribute::kExperience, BoxRule::kExperience,
+    {"experience", "txtXP", Attribute::kExperience, BoxRule::kExperience,
      "experience; the level follows it, 0 drops the field", "72144"},
 }};
 
-constexpr EditBox kNameBox{"CHRName", 15};
-constexpr int kSkillBoxLength = 2;
-constexpr int kAppearanceBoxLength = 2;
+constexpr EditBox kNameBox{"CHRName", kNameLength};
 
 struct PresetName {
   std::string_view name;
@@ -317,7 +314,7 @@ ParsedEdit ParseEdit(std::string_view text) {
   }
   for (const AttributeKey& attribute : kAttributeKeys) {
     if (key == attribute.key) {
-      return {AttributeEdit{{attribute.control, attribute.max_length},
+      return {AttributeEdit{{attribute.control, AttributeBoxLength(attribute.field)},
                             attribute.field,
                             attribute.rule,
                             std::string(value)},
@@ -347,7 +344,8 @@ bool ApplyEdit(const Edit& edit, LoadedCharacter& character, CliNotices& notices
 
 std::vector<EditBox> EditBoxes() {
   std::vector<EditBox> boxes{kNameBox};
-  for (const AttributeKey& key : kAttributeKeys) boxes.push_back({key.control, key.max_length});
+  for (const AttributeKey& key : kAttributeKeys)
+    boxes.push_back({key.control, AttributeBoxLength(key.field)});
   boxes.push_back({"TxtSkill1(0)", kSkillBoxLength});
   boxes.push_back({"ECMATxt(0)", kAppearanceBoxLength});
   return boxes;
@@ -373,8 +371,9 @@ void WriteEditHelp(std::ostream& out) {
   for (const AttributeKey& key : kAttributeKeys) {
     const std::string value = key.rule == BoxRule::kPoints ? "TEXT" : "N";
     entry(std::string(key.key) + "=" + value,
-          "Types into " + std::string(key.control) + " (at most " + std::to_string(key.max_length) +
-              " characters) and leaves it: the " + std::string(key.what) + ".",
+          "Types into " + std::string(key.control) + " (at most " +
+              std::to_string(AttributeBoxLength(key.field)) + " characters) and leaves it: the " +
+              std::string(key.what) + ".",
           std::string(key.key) + "=" + std::string(key.example));
   }
   entry("skill.T.S=V",

@@ -43,11 +43,11 @@ class PressPicture final : public QLabel {
 
 // The boxes of the upper part sit in the wells of their panel art: borderless, centred text,
 // black for the attributes, dark grey for life, mana and stamina.
-QLineEdit* PanelBox(const QString& name, const QString& text, int max_length, bool vital,
+QLineEdit* PanelBox(const QString& name, const QString& text, Attribute field, bool vital,
                     QWidget* parent) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
-  box->setMaxLength(max_length);
+  box->setMaxLength(AttributeBoxLength(field));
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
   box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #d8d8d8; border: none; "
@@ -113,24 +113,35 @@ QWidget* Named(const QString& caption, QWidget* panel, QWidget* parent) {
 
 AttributesPage::AttributesPage(Record& record, Notices& notices, QWidget* parent)
     : Page(1, record, notices, parent) {
-  auto* strength = PanelBox(QStringLiteral("txtSTR"), QStringLiteral("3000000"), 10, false, this);
-  auto* dexterity = PanelBox(QStringLiteral("txtDEX"), QStringLiteral("1234567"), 10, false, this);
-  auto* vitality = PanelBox(QStringLiteral("txtVIT"), QStringLiteral("20"), 10, false, this);
-  auto* energy = PanelBox(QStringLiteral("txtENR"), QStringLiteral("15"), 10, false, this);
-  auto* stamina = PanelBox(QStringLiteral("txtS1"), QStringLiteral("45"), 5, true, this);
-  auto* max_stamina = PanelBox(QStringLiteral("txtS2"), QStringLiteral("45"), 5, true, this);
-  auto* life = PanelBox(QStringLiteral("txtL1"), QStringLiteral("30"), 5, true, this);
-  auto* max_life = PanelBox(QStringLiteral("txtL2"), QStringLiteral("30"), 5, true, this);
-  auto* mana = PanelBox(QStringLiteral("txtM1"), QStringLiteral("35"), 5, true, this);
-  auto* max_mana = PanelBox(QStringLiteral("txtM2"), QStringLiteral("35"), 5, true, this);
-  level_ = PanelBox(QStringLiteral("txtLVL"), QStringLiteral("99"), 2, false, this);
-  experience_ = PanelBox(QStringLiteral("txtXP"), QStringLiteral("3837739017"), 10, false, this);
+  auto* strength = PanelBox(QStringLiteral("txtSTR"), QStringLiteral("3000000"),
+                            Attribute::kStrength, false, this);
+  auto* dexterity = PanelBox(QStringLiteral("txtDEX"), QStringLiteral("1234567"),
+                             Attribute::kDexterity, false, this);
+  auto* vitality =
+      PanelBox(QStringLiteral("txtVIT"), QStringLiteral("20"), Attribute::kVitality, false, this);
+  auto* energy =
+      PanelBox(QStringLiteral("txtENR"), QStringLiteral("15"), Attribute::kEnergy, false, this);
+  auto* stamina =
+      PanelBox(QStringLiteral("txtS1"), QStringLiteral("45"), Attribute::kStamina, true, this);
+  auto* max_stamina =
+      PanelBox(QStringLiteral("txtS2"), QStringLiteral("45"), Attribute::kMaxStamina, true, this);
+  auto* life =
+      PanelBox(QStringLiteral("txtL1"), QStringLiteral("30"), Attribute::kLife, true, this);
+  auto* max_life =
+      PanelBox(QStringLiteral("txtL2"), QStringLiteral("30"), Attribute::kMaxLife, true, this);
+  auto* mana =
+      PanelBox(QStringLiteral("txtM1"), QStringLiteral("35"), Attribute::kMana, true, this);
+  auto* max_mana =
+      PanelBox(QStringLiteral("txtM2"), QStringLiteral("35"), Attribute::kMaxMana, true, this);
+  level_ = PanelBox(QStringLiteral("txtLVL"), QStringLiteral("99"), Attribute::kLevel, false, this);
+  experience_ = PanelBox(QStringLiteral("txtXP"), QStringLiteral("3837739017"),
+                         Attribute::kExperience, false, this);
   new_stats_ = new QLineEdit(this);
   new_stats_->setObjectName(QStringLiteral("txtST"));
-  new_stats_->setMaxLength(3);
+  new_stats_->setMaxLength(AttributeBoxLength(Attribute::kNewStats));
   new_skills_ = new QLineEdit(this);
   new_skills_->setObjectName(QStringLiteral("txtSK"));
-  new_skills_->setMaxLength(3);
+  new_skills_->setMaxLength(AttributeBoxLength(Attribute::kNewSkills));
   for (QLineEdit* box : {new_stats_, new_skills_}) {
     box->setFixedWidth(48);
     box->setAlignment(Qt::AlignCenter);

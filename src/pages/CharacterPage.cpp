@@ -42,7 +42,7 @@ CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
 
   name_box_ = new QLineEdit(this);
   name_box_->setObjectName(QStringLiteral("CHRName"));
-  name_box_->setMaxLength(15);
+  name_box_->setMaxLength(kNameLength);
   name_box_->setValidator(new Cp1252Validator(name_box_));
 
   auto* hardcore = new QCheckBox(QStringLiteral("&Hardcore"), this);

@@ -112,7 +112,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     auto* box = new QLineEdit(QStringLiteral("0"), holder);
     box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(i));
     box->setFont(SkillFont(box));
-    box->setMaxLength(2);
+    box->setMaxLength(kSkillBoxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedSize(26, 20);
     box->installEventFilter(this);

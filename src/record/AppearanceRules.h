@@ -12,6 +12,8 @@ namespace kestrava {
 // one per body part, from kAppearancePos on.
 inline constexpr BytePos kAppearancePos = 39;
 inline constexpr int kAppearanceCount = 10;
+// Characters an appearance box takes: one byte as two hex digits.
+inline constexpr int kAppearanceBoxLength = 2;
 
 // The label beside box i ("Head :", "Armor:", ... "Left Sholder:").
 std::string_view AppearanceLabel(int index);

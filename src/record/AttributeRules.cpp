@@ -69,6 +69,25 @@ LevelCommit RefusedLevelCommit(const Record& record, std::optional<std::string> 
 
 }  // namespace
 
+int AttributeBoxLength(Attribute field) {
+  switch (field) {
+    case Attribute::kMaxLife:
+    case Attribute::kLife:
+    case Attribute::kMaxMana:
+    case Attribute::kMana:
+    case Attribute::kMaxStamina:
+    case Attribute::kStamina:
+      return 5;
+    case Attribute::kNewSkills:
+    case Attribute::kNewStats:
+      return 3;
+    case Attribute::kLevel:
+      return 2;
+    default:
+      return 10;
+  }
+}
+
 std::string AttributeText(const Record& record, Attribute field) {
   if ((field == Attribute::kNewSkills && !IsStored(record, kNewSkillsField)) ||
       (field == Attribute::kNewStats && !IsStored(record, kNewStatsField)) ||

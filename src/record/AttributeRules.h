@@ -36,6 +36,10 @@ struct LevelCommit {
 // that is not stored.
 std::string AttributeText(const Record& record, Attribute field);
 
+// How many characters the field's box takes: 10 for the four attributes and experience, 5 for
+// life, mana and stamina, 3 for the unspent points, 2 for the level.
+int AttributeBoxLength(Attribute field);
+
 // Strength, energy, dexterity, vitality, life, mana and stamina (current or maximum): a whole
 // number is written into the field's window. Anything else, or a number the window cannot hold,
 // is refused and the box shows the field's value again.

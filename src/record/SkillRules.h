@@ -13,6 +13,8 @@ namespace kestrava {
 
 inline constexpr std::string_view kSkillsRequireNumbers = "Skills require number values...";
 inline constexpr int kMaxSkillValue = 20;
+// Characters a skill box takes.
+inline constexpr int kSkillBoxLength = 2;
 
 // What a skill's box and scroll bar show: the stored byte as read, and the scroll bar at that
 // value but never beyond 20.

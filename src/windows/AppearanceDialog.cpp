@@ -68,7 +68,7 @@ AppearanceDialog::AppearanceDialog(Record& record, Notices& notices, QWidget* pa
   for (int i = 0; i < kAppearanceCount; ++i) {
     auto* box = new ByteBox(this);
     box->setObjectName(QStringLiteral("ECMATxt(%1)").arg(i));
-    box->setMaxLength(2);
+    box->setMaxLength(kAppearanceBoxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 14);
     boxes_[static_cast<std::size_t>(i)] = box;
