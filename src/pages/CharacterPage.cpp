@@ -109,6 +109,15 @@ CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 
+  auto* decoration = new QLabel(this);
+  decoration->setObjectName(QStringLiteral("Image3"));
+  decoration->setPixmap(Art(QStringLiteral(":/app/icon.svg"), QSize(48, 48)));
+  auto* heading_row = new QHBoxLayout;
+  heading_row->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("Label6"),
+                                         QStringLiteral("Name"), QStringLiteral("Label38"), this));
+  heading_row->addStretch(1);
+  heading_row->addWidget(decoration, 0, Qt::AlignTop);
+
   auto* name_row = new QHBoxLayout;
   name_row->addWidget(name_box_, 1);
   name_row->addWidget(hardcore);
@@ -132,8 +141,7 @@ CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(8, 6, 8, 6);
   page->setSpacing(6);
-  page->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("Label6"),
-                                  QStringLiteral("Name"), QStringLiteral("Label38"), this));
+  page->addLayout(heading_row);
   page->addLayout(name_row);
   page->addLayout(type_row);
   page->addWidget(holder, 0, Qt::AlignHCenter);
