@@ -279,9 +279,13 @@ ReadResult ReadSaveFile(const fs::path& file) {
 
 std::optional<std::string> NewNameProblem(std::string_view utf8_name) {
   const std::string prefix = "The name cannot be used for a file: it holds ";
-  for (const char c : utf8_name) {
+  for (std::size_t i = 0; i < utf8_name.size(); ++i) {
+    const char c = utf8_name[i];
     const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code == 0x7F) return prefix + "a control character.";
+    // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
+    const bool c1_control = code == 0xC2 && i + 1 < utf8_name.size() &&
+                            static_cast<unsigned char>(utf8_name[i + 1]) <= 0x9F;
+    if (code < 0x20 || code == 0x7F || c1_control) return prefix + "a control character.";
     if (kForbiddenInNames.find(c) != std::string_view::npos) {
       return prefix + "the character " + std::string(1, c) + ".";
     }
@@ -316,6 +320,9 @@ SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_nam
 
 SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name) {
   SaveImage written = record.image;
+  if (new_name != old_name && !written.ContainsRun(kNamePos, kNameLength - 1)) {
+    return Refused("This file is too short to hold a character name, so it cannot be renamed.");
+  }
   if (new_name != old_name && !SetCharacterName(written, new_name)) {
     return Refused("The name \"" + std::string(new_name) +
                    "\" cannot be saved: it must have at most 15 characters, each one a "

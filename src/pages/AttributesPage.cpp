@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "pages/TypedLength.h"
 #include "shell/Art.h"
 #include "shell/CommitOnFocusLoss.h"
 
@@ -47,7 +48,7 @@ QLineEdit* PanelBox(const QString& name, const QString& text, Attribute field, b
                     QWidget* parent) {
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
-  box->setMaxLength(AttributeBoxLength(field));
+  TypedLength::Limit(box, AttributeBoxLength(field));
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
   box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #d8d8d8; border: none; "
@@ -138,10 +139,10 @@ AttributesPage::AttributesPage(Record& record, Notices& notices, QWidget* parent
                          Attribute::kExperience, false, this);
   new_stats_ = new QLineEdit(this);
   new_stats_->setObjectName(QStringLiteral("txtST"));
-  new_stats_->setMaxLength(AttributeBoxLength(Attribute::kNewStats));
+  TypedLength::Limit(new_stats_, AttributeBoxLength(Attribute::kNewStats));
   new_skills_ = new QLineEdit(this);
   new_skills_->setObjectName(QStringLiteral("txtSK"));
-  new_skills_->setMaxLength(AttributeBoxLength(Attribute::kNewSkills));
+  TypedLength::Limit(new_skills_, AttributeBoxLength(Attribute::kNewSkills));
   for (QLineEdit* box : {new_stats_, new_skills_}) {
     box->setFixedWidth(48);
     box->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pages/TypedLength.h"
 #include "record/SkillRules.h"
 #include "shell/Art.h"
 #include "shell/CommitOnFocusLoss.h"
@@ -112,7 +113,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     auto* box = new QLineEdit(QStringLiteral("0"), holder);
     box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(i));
     box->setFont(SkillFont(box));
-    box->setMaxLength(kSkillBoxLength);
+    TypedLength::Limit(box, kSkillBoxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedSize(26, 20);
     box->installEventFilter(this);

@@ -57,9 +57,24 @@ bool ApplyOptional(Record& record, int k, Attribute field, std::optional<double>
 }
 
 // The experience field follows the experience box: 0 means no field at all.
+std::optional<double> ExperienceField(double experience) {
+  return experience == 0 ? std::nullopt : std::optional<double>(experience);
+}
+
 bool ApplyExperience(Record& record, double experience, Notices& notices) {
   return ApplyOptional(record, kExperienceField, Attribute::kExperience,
-                       experience == 0 ? std::nullopt : std::optional<double>(experience), notices);
+                       ExperienceField(experience), notices);
+}
+
+// Adding an optional field inserts four bytes, which a file at its largest size cannot take;
+// such a commit is refused before anything is written.
+bool NoRoomToAdd(const Record& record, int k, const std::optional<double>& value,
+                 Notices& notices) {
+  if (!value || IsStored(record, k) || record.image.Size() <= SaveImage::kMaxBytes - 4) {
+    return false;
+  }
+  notices.Message(kNoRoomForField, kAppTitle, Icon::kError);
+  return true;
 }
 
 LevelCommit RefusedLevelCommit(const Record& record, std::optional<std::string> status) {
@@ -114,7 +129,8 @@ BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& no
   const Attribute field = k == kNewSkillsField ? Attribute::kNewSkills : Attribute::kNewStats;
   BoxCommit result{{}, false, std::string()};
   std::optional<double> value;
-  if (!TrimSpaces(text).empty()) {
+  // Only a truly empty box drops the field; spaces alone are no number.
+  if (!text.empty()) {
     value = ParseWholeNumber(text);
     if (!value) {
       // A stored field stays stored, with 1; an absent one stays absent.
@@ -123,7 +139,7 @@ BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& no
       if (IsStored(record, k)) value = 1;
     }
   }
-  if (!ApplyOptional(record, k, field, value, notices)) {
+  if (NoRoomToAdd(record, k, value, notices) || !ApplyOptional(record, k, field, value, notices)) {
     return {AttributeText(record, field), true, result.status};
   }
   result.text = value ? NumberText(*value) : std::string();
@@ -135,7 +151,8 @@ LevelCommit CommitExperience(Record& record, std::string_view text, Notices& not
   if (!value) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
   const double experience = std::min(*value, kMaxExperience);
   const int level = LevelForExperience(experience);
-  if (!SetAttribute(record, Attribute::kLevel, level, notices) ||
+  if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
+      !SetAttribute(record, Attribute::kLevel, level, notices) ||
       !ApplyExperience(record, experience, notices)) {
     return RefusedLevelCommit(record, std::nullopt);
   }
@@ -146,11 +163,14 @@ LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices)
   const std::optional<double> level = ParseWholeNumber(text);
   if (!level) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
   // A level past the byte is reported by the write; past 99 it has no experience, like 0.
-  if (!SetAttribute(record, Attribute::kLevel, *level, notices)) {
+  const std::string experience_text =
+      *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::string();
+  const double experience = ParseWholeNumber(experience_text).value_or(0);
+  if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
+      !SetAttribute(record, Attribute::kLevel, *level, notices)) {
     return RefusedLevelCommit(record, std::nullopt);
   }
-  const std::string experience_text = LevelExperience(static_cast<int>(*level));
-  if (!ApplyExperience(record, ParseWholeNumber(experience_text).value_or(0), notices)) {
+  if (!ApplyExperience(record, experience, notices)) {
     return RefusedLevelCommit(record, std::nullopt);
   }
   return {NumberText(*level), experience_text, false, std::string()};

@@ -16,6 +16,9 @@ namespace kestrava {
 inline constexpr std::string_view kEnterValidNumber = "Enter valid number...";
 // What the New Stats and New Skills boxes hold at most (three characters).
 inline constexpr int kMaxPoints = 999;
+// Said when adding an optional field would take the file past its largest size.
+inline constexpr std::string_view kNoRoomForField =
+    "The file has reached its largest size (32,767 bytes), so this field cannot be added to it.";
 inline constexpr double kMaxExperience = 4294967295.0;
 
 struct BoxCommit {

@@ -16,6 +16,7 @@
 #include "cli/Edits.h"
 #include "files/PathText.h"
 #include "pages/ClassPictureLabel.h"
+#include "pages/TypedLength.h"
 
 namespace kestrava::testing {
 namespace {
@@ -260,7 +261,9 @@ class CliMatchesEditorTest : public QObject {
       const QString name = FromUtf8(box.control);
       auto* control = editor.Find<QLineEdit>(name);
       QVERIFY2(control != nullptr, qPrintable(name));
-      QCOMPARE(control->maxLength(), box.max_length);
+      // Number boxes limit typing only (they show longer stored values whole); others cut.
+      const int typed = TypedLength::Of(control);
+      QCOMPARE(typed >= 0 ? typed : control->maxLength(), box.max_length);
     }
     appearance->reject();
   }

@@ -4,6 +4,8 @@
 #include "TempFolder.h"
 #include "WriteBlocker.h"
 #include "files/SaveFile.h"
+#include "record/Header.h"
+#include "record/Record.h"
 
 namespace kestrava {
 namespace {
@@ -193,12 +195,41 @@ TEST_P(RefusedNameTest, NothingIsWrittenAnywhere) {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedNameTest,
                          ::testing::Values("a/b", "a\\b", "..\\x", "../x", "a:b", "a*b", "a?b",
-                                           "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\177b", "\x01"));
+                                           "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\177b", "\x01",
+                                           "\xc2\x81"
+                                           "Bob",
+                                           "Bo\xc2\x9d"));
 
 TEST(NewNameProblem, OrdinaryNamesPass) {
-  for (const char* name : {"Beth", "", "amy", "O'Neil", "a.b", "..", "Zoë", "Sir Robin-2"}) {
+  for (const char* name : {"Beth", "", "amy", "O'Neil", "a.b", "..", "Zoë", "Sir Robin-2",
+                           "\xc2\xa0"
+                           "Nbsp"}) {
     EXPECT_EQ(NewNameProblem(name), std::nullopt) << name;
   }
+}
+
+TEST_F(SaveCharacterTest, SaveRecordRenamesOnlyAFileThatHoldsAName) {
+  const std::vector<std::uint8_t> tiny(10, 0x41);
+  WriteBytes(folder_ / "Tiny.d2s", tiny);
+  Record record;
+  record.image.Assign(tiny);
+  record.current_file = (folder_ / "Tiny.d2s").string();
+  const SaveOutcome refused = SaveRecord(record, "", "Bob");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(Contains(refused.message, "too short")) << refused.message;
+  EXPECT_EQ(record.image.Bytes(), tiny);
+  EXPECT_FALSE(fs::exists(folder_ / "Bob.d2s"));
+
+  // A whole character is renamed: the record adopts the new name and the new file.
+  Record amy;
+  amy.image.Assign(original_);
+  amy.current_file = amy_.string();
+  const SaveOutcome renamed = SaveRecord(amy, "Amy", "Cleo");
+  ASSERT_TRUE(renamed.ok) << renamed.message;
+  EXPECT_EQ(amy.current_file, (folder_ / "Cleo.d2s").string());
+  EXPECT_EQ(ReadBytes(folder_ / "Cleo.d2s"), amy.image.Bytes());
+  EXPECT_EQ(GetCharacterName(amy.image), "Cleo");
+  EXPECT_EQ(ReadBytes(amy_), original_);
 }
 
 TEST(RenamedSaveFile, TakesTheFolderOfTheCurrentFile) {

@@ -8,6 +8,7 @@
 #include "PageTestSupport.h"
 #include "UiTestSupport.h"
 #include "pages/AttributesPage.h"
+#include "pages/TypedLength.h"
 
 namespace kestrava {
 namespace {
@@ -71,7 +72,7 @@ class AttributesPageTest : public QObject {
         {"txtLVL", 2},  {"txtXP", 10},  {"txtST", 3},   {"txtSK", 3},
     };
     for (const auto& [name, length] : lengths) {
-      QCOMPARE(harness.Find<QLineEdit>(QString::fromLatin1(name))->maxLength(), length);
+      QCOMPARE(TypedLength::Of(harness.Find<QLineEdit>(QString::fromLatin1(name))), length);
     }
   }
 
@@ -107,6 +108,37 @@ class AttributesPageTest : public QObject {
     for (const char* name : {"txtSK", "txtST", "txtXP"}) {
       QCOMPARE(bare.Find<QLineEdit>(QString::fromLatin1(name))->text(), QString());
     }
+  }
+
+  // A file may hold more digits than a box lets anyone type; the box shows them all, and typing
+  // is still limited.
+  void StoredValuesWiderThanTheirBoxesShowWhole() {
+    FixtureSpec spec = Full();
+    spec.new_stats = 1234;
+    spec.level = 255;
+    spec.max_life = 16777215;
+    Harness harness(spec);
+    QVERIFY(harness.Activate());
+    auto* stats = harness.Find<QLineEdit>(QStringLiteral("txtST"));
+    QCOMPARE(stats->text(), QStringLiteral("1234"));
+    QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtLVL"))->text(), QStringLiteral("255"));
+    QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtL2"))->text(), QStringLiteral("16777215"));
+    // Passing through leaves the field as it is; typing can only shorten it.
+    stats->setFocus();
+    harness.elsewhere->setFocus();
+    QCOMPARE(harness.record.image.Bytes(), fixtures::BuildFixture(spec));
+    stats->setFocus();
+    stats->end(false);
+    QTest::keyClicks(stats, QStringLiteral("5"));
+    QCOMPARE(stats->text(), QStringLiteral("1234"));
+    QTest::keyClick(stats, Qt::Key_Backspace);
+    QCOMPARE(stats->text(), QStringLiteral("123"));
+    // A box showing what it can take stops typing at its length.
+    auto* skills = harness.Find<QLineEdit>(QStringLiteral("txtSK"));
+    skills->setFocus();
+    skills->selectAll();
+    QTest::keyClicks(skills, QStringLiteral("98765"));
+    QCOMPARE(skills->text(), QStringLiteral("987"));
   }
 
   void TheWarningIsJudgedAtLoadOnly() {

@@ -10,6 +10,7 @@
 #include "PageTestSupport.h"
 #include "UiTestSupport.h"
 #include "pages/SkillsPage.h"
+#include "pages/TypedLength.h"
 #include "record/Skills.h"
 #include "shell/Art.h"
 
@@ -73,13 +74,21 @@ class SkillsPageTest : public QObject {
     // Polearm Mastery (middle column, fourth row) holds 25: shown as stored, its bar at 20.
     QCOMPARE(harness.Find<QLineEdit>(Box(2, 3))->text(), QStringLiteral("25"));
     QCOMPARE(harness.Find<QScrollBar>(Bar(2, 3))->value(), 20);
+
+    // Three digits are shown whole, though a box takes two when typed into.
+    FixtureSpec wide = spec;
+    wide.skills[static_cast<std::size_t>(SkillPos(kBarbarian, 1, 1) - 632)] = 255;
+    Harness wide_harness(wide);
+    QCOMPARE(wide_harness.Find<QLineEdit>(Box(1, 0))->text(), QStringLiteral("255"));
+    QCOMPARE(wide_harness.Find<QScrollBar>(Bar(1, 0))->value(), 20);
+    QCOMPARE(wide_harness.Image(), fixtures::BuildFixture(wide));
   }
 
   void ControlsHaveTheirRangesAndLengths() {
     Harness harness(Barbarian());
     for (int tree = 1; tree <= 3; ++tree) {
       for (int i = 0; i < 10; ++i) {
-        QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->maxLength(), 2);
+        QCOMPARE(TypedLength::Of(harness.Find<QLineEdit>(Box(tree, i))), 2);
         auto* bar = harness.Find<QScrollBar>(Bar(tree, i));
         QCOMPARE(bar->orientation(), Qt::Horizontal);
         QCOMPARE(bar->minimum(), 0);

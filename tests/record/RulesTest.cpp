@@ -393,6 +393,51 @@ TEST(CommitLevel, ALevelPastTheByteIsReportedAndNothingWritten) {
   EXPECT_EQ(record.image.Bytes(), before);
 }
 
+TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything) {
+  // No optional field stored, and the tail fills the file to the last position.
+  FixtureSpec spec;
+  spec.tail_bytes = 0;
+  spec.tail_bytes = SaveImage::kMaxBytes - static_cast<int>(BuildFixture(spec).size());
+  struct Case {
+    const char* label;
+    std::function<bool(Record&, Notices&)> commit;
+  };
+  const Case cases[] = {
+      {"level", [](Record& r, Notices& n) { return CommitLevel(r, "10", n).refused; }},
+      {"experience", [](Record& r, Notices& n) { return CommitExperience(r, "900", n).refused; }},
+      {"new skills",
+       [](Record& r, Notices& n) { return CommitPoints(r, kNewSkillsField, "3", n).refused; }},
+  };
+  for (const Case& c : cases) {
+    Record record = LoadRecord(spec);
+    ASSERT_EQ(record.image.Size(), SaveImage::kMaxBytes);
+    RecordingNotices notices;
+    EXPECT_TRUE(c.commit(record, notices)) << c.label;
+    EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{std::string(kNoRoomForField)})
+        << c.label;
+    EXPECT_EQ(record.image.Bytes(), BuildFixture(spec)) << c.label;
+  }
+  // What needs no room still goes through.
+  Record record = LoadRecord(spec);
+  RecordingNotices notices;
+  EXPECT_FALSE(CommitLevel(record, "0", notices).refused);
+  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kStrength, "50", notices).refused);
+  EXPECT_TRUE(notices.messages.empty());
+}
+
+TEST(CommitPoints, SpacesAloneAreNoNumberAndKeepAStoredField) {
+  FixtureSpec spec;
+  spec.new_stats = 9;
+  Record record = LoadRecord(spec);
+  RecordingNotices notices;
+  const BoxCommit result = CommitPoints(record, kNewStatsField, "   ", notices);
+  EXPECT_TRUE(result.refused);
+  EXPECT_EQ(result.text, "1");
+  EXPECT_EQ(result.status, std::optional<std::string>(kEnter));
+  EXPECT_EQ(record.image.Size(), static_cast<int>(BuildFixture(spec).size()));
+  EXPECT_EQ(AttributeText(record, Attribute::kNewStats), "1");
+}
+
 TEST(AttributeText, ShowsStoredFieldsAndLeavesAbsentOnesEmpty) {
   const Record all = LoadRecord(AllStored());
   EXPECT_EQ(AttributeText(all, Attribute::kNewSkills), "7");
