@@ -163,6 +163,7 @@ void CharacterPage::Load() {
   }
   class_name_->setText(FromUtf8(ClassName(record_.char_class)));
   name_box_->setText(FromUtf8(GetCharacterName(record_.image)));
+  emit NameLoaded(name_box_->text());
 
   const DifficultyReading difficulty = GetDifficultyOption(record_.image);
   difficulty_[static_cast<std::size_t>(difficulty.option.value_or(0))]->setChecked(true);

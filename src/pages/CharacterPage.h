@@ -30,6 +30,8 @@ class CharacterPage final : public Page {
   // The class changed; the Skills page relabels its trees.
   void ClassChanged();
   void AppearanceRequested();
+  // The name read at a load, for the name label of the top bar.
+  void NameLoaded(const QString& name);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -72,8 +72,8 @@ QWidget* MakeLegendEntry(const QColor& colour, const char* meaning, QWidget* par
 QuestsPage::QuestsPage(Record& record, Notices& notices, QWidget* parent)
     : Page(4, record, notices, parent) {
   auto* top = new QHBoxLayout;
-  top->addWidget(MakePageHeading(QStringLiteral("Quests"), QStringLiteral("Label42"),
-                                 QStringLiteral("Status"), QStringLiteral("Label7"), this),
+  top->addWidget(MakePageHeading(QStringLiteral("Status"), QStringLiteral("Label7"),
+                                 QStringLiteral("Quests"), QStringLiteral("Label42"), this),
                  1, Qt::AlignTop);
   top->addWidget(MakeActSelector());
 

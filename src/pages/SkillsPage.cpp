@@ -27,7 +27,7 @@ class ShortHandleStyle final : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_ScrollBarSliderMin) return 6;
+    if (metric == PM_ScrollBarSliderMin) return 10;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };

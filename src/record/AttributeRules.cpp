@@ -77,6 +77,29 @@ bool NoRoomToAdd(const Record& record, int k, const std::optional<double>& value
   return true;
 }
 
+// Whether the file reaches the field: a stored field lies wholly inside it, an absent optional
+// one can be inserted (its presence byte exists and the place lies at most one past the end).
+bool Reaches(const Record& record, Attribute field, int k = 0) {
+  const BytePos pos = AttributePos(record.stat_presence, field);
+  if (k != 0 && !IsStored(record, k)) {
+    return record.image.Contains(kPresencePos2) && pos <= record.image.Size() + 1;
+  }
+  return record.image.ContainsRun(pos, AttributeWidth(field) - 1);
+}
+
+// Whether a level commit that leaves experience in the experience box can be written whole.
+bool LevelPairReaches(const Record& record, double experience) {
+  const bool experience_written =
+      ExperienceField(experience).has_value() || IsStored(record, kExperienceField);
+  return Reaches(record, Attribute::kLevel) &&
+         (!experience_written || Reaches(record, Attribute::kExperience, kExperienceField));
+}
+
+LevelCommit BeyondFileLevelCommit(const Record& record) {
+  return {AttributeText(record, Attribute::kLevel), AttributeText(record, Attribute::kExperience),
+          false, std::string(kFieldBeyondFile)};
+}
+
 LevelCommit RefusedLevelCommit(const Record& record, std::optional<std::string> status) {
   return {AttributeText(record, Attribute::kLevel), AttributeText(record, Attribute::kExperience),
           true, std::move(status)};
@@ -117,6 +140,10 @@ BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view
   if (!IsPlain(field)) return {AttributeText(record, field), true, std::nullopt};
   const std::optional<double> value = ParseWholeNumber(text);
   if (!value) return {AttributeText(record, field), true, std::string(kEnterValidNumber)};
+  // Nothing to write to: the box goes back to what the file holds and the focus moves on.
+  if (!Reaches(record, field)) {
+    return {AttributeText(record, field), false, std::string(kFieldBeyondFile)};
+  }
   // A number too wide for the window has been reported by the write.
   if (!SetAttribute(record, field, *value, notices)) {
     return {AttributeText(record, field), true, std::nullopt};
@@ -139,6 +166,9 @@ BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& no
       if (IsStored(record, k)) value = 1;
     }
   }
+  if ((value || IsStored(record, k)) && !Reaches(record, field, k)) {
+    return {AttributeText(record, field), false, std::string(kFieldBeyondFile)};
+  }
   if (NoRoomToAdd(record, k, value, notices) || !ApplyOptional(record, k, field, value, notices)) {
     return {AttributeText(record, field), true, result.status};
   }
@@ -151,6 +181,7 @@ LevelCommit CommitExperience(Record& record, std::string_view text, Notices& not
   if (!value) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
   const double experience = std::min(*value, kMaxExperience);
   const int level = LevelForExperience(experience);
+  if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
   if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, level, notices) ||
       !ApplyExperience(record, experience, notices)) {
@@ -166,6 +197,7 @@ LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices)
   const std::string experience_text =
       *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::string();
   const double experience = ParseWholeNumber(experience_text).value_or(0);
+  if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
   if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, *level, notices)) {
     return RefusedLevelCommit(record, std::nullopt);

@@ -49,7 +49,11 @@ SkillView ReadSkill(const Record& record, int tree, int slot) {
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   if (!value) return {{}, std::nullopt, std::string(kSkillsRequireNumbers)};
-  record.image.SetByte(SkillBytePos(record, tree, slot), *value);
+  if (!record.image.SetByte(SkillBytePos(record, tree, slot), *value)) {
+    // The file ends before the skill block (or no class owns the byte): nothing to write to.
+    return {ReadSkill(record, tree, slot).text, std::nullopt,
+            "This file ends before this skill, so nothing was written."};
+  }
   return {std::to_string(*value), *value, std::string()};
 }
 

@@ -35,6 +35,17 @@ bool CommitOnFocusLoss::CommitFocused(const QWidget* window) {
   return helper == nullptr || helper->CommitNow();
 }
 
+bool CommitOnFocusLoss::CommitAllChanged(QWidget* window) {
+  if (!CommitFocused(window)) return false;
+  for (CommitOnFocusLoss* helper : window->findChildren<CommitOnFocusLoss*>()) {
+    if (!helper->CommitNow()) {
+      helper->widget_->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  }
+  return true;
+}
+
 void CommitOnFocusLoss::MarkAllClean(const QWidget* root) {
   for (CommitOnFocusLoss* helper : root->findChildren<CommitOnFocusLoss*>()) helper->MarkClean();
 }
@@ -54,7 +65,8 @@ bool CommitOnFocusLoss::eventFilter(QObject* watched, QEvent* event) {
   if (!CommitNow()) {
     // The focus has already moved; it is put back once this event is done.
     QTimer::singleShot(0, widget_, [widget = QPointer<QWidget>(widget_)] {
-      if (!widget) return;
+      // A control that went out of sight meanwhile cannot be given the focus back.
+      if (!widget || !widget->isVisible()) return;
       restoring_focus_ = true;
       widget->setFocus(Qt::OtherFocusReason);
       restoring_focus_ = false;

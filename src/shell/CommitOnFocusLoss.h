@@ -22,8 +22,13 @@ class CommitOnFocusLoss final : public QObject {
   static CommitOnFocusLoss* Attach(QWidget* widget, Commit commit);
   // The helper of widget, if it has one.
   static CommitOnFocusLoss* Of(const QWidget* widget);
-  // Commits the control that has the focus in window (before a save); false when it refused.
+  // Commits the control that has the focus in window (before the page changes); false when it
+  // refused.
   static bool CommitFocused(const QWidget* window);
+  // Commits the focused control, then every other changed one below window (before a save, so
+  // nothing typed or clicked is left out); false at the first refusal, whose control then gets
+  // the focus.
+  static bool CommitAllChanged(QWidget* window);
   // Forgets pending changes of every control below root (after a load).
   static void MarkAllClean(const QWidget* root);
 

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -78,7 +80,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   tab_strip_->setUsesScrollButtons(false);
   tab_strip_->setExpanding(false);
   tab_strip_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid #a7a9ad;"
+      "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid #a7a9ad;"
       " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
       " background: #dfe0e3; }"
       "QTabBar::tab:selected { background: #f7f7f8; border-top: 2px solid #c9a24a; }"
@@ -147,12 +149,15 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 
   connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
   connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
-  connect(tab_strip_, &QTabBar::currentChanged, page_stack_, &QStackedWidget::setCurrentIndex);
+  connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
   new ShortcutKeys(this, toolbar_);
 
   load_page_->SetFolder(options.save_folder);
   ShowLoadPage(true);
   setFixedSize(580, 500);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
 MainWindow::~MainWindow() = default;
@@ -171,6 +176,7 @@ void MainWindow::BuildPages() {
                  new CubePage(record_, notices_)};
   for (Page* page : pages_list_) page_stack_->addWidget(page);
   connect(character_page_, &CharacterPage::ClassChanged, skills, &SkillsPage::Relabel);
+  connect(character_page_, &CharacterPage::NameLoaded, toolbar_->NameLabel(), &QLabel::setText);
   connect(character_page_, &CharacterPage::AppearanceRequested, this,
           &MainWindow::OpenAppearanceDialog);
 }
@@ -228,9 +234,18 @@ void MainWindow::Load() {
   loading_ = false;
 }
 
+void MainWindow::ShowPage(int index) {
+  // A box refusing its edit keeps the focus, so its page stays in sight.
+  if (!CommitOnFocusLoss::CommitFocused(this)) {
+    const QSignalBlocker blocker(tab_strip_);
+    tab_strip_->setCurrentIndex(page_stack_->currentIndex());
+    return;
+  }
+  page_stack_->setCurrentIndex(index);
+}
+
 void MainWindow::LoadAllPages() {
   for (std::size_t i = 0; i < 4; ++i) pages_list_[i]->Load();
-  toolbar_->NameLabel()->setText(FromUtf8(GetCharacterName(record_.image)));
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
@@ -257,6 +272,8 @@ void MainWindow::OnToolbar(int index) {
 }
 
 void MainWindow::Open() {
+  // Edits still in their boxes belong to the character being left.
+  CommitOnFocusLoss::MarkAllClean(this);
   ResetRecordState(record_);
   ShowLoadPage(true);
   load_page_->Refresh();
@@ -266,7 +283,7 @@ void MainWindow::Revert() { Load(); }
 
 void MainWindow::Save() {
   // An edit still in its box belongs in the file; a box that refuses it stops the save.
-  if (!CommitOnFocusLoss::CommitFocused(this)) return;
+  if (!CommitOnFocusLoss::CommitAllChanged(this)) return;
   const std::string old_name = ToUtf8(toolbar_->NameLabel()->text());
   const std::string new_name = ToUtf8(character_page_->NameText());
   notices_.Status("Saving " + old_name + "...");

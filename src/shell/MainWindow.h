@@ -51,6 +51,7 @@ class MainWindow final : public QMainWindow {
  private:
   void BuildPages();
   void ShowLoadPage(bool shown);
+  void ShowPage(int index);
   void LoadAllPages();
   void OnToolbar(int index);
   void ShowDebugWindow();

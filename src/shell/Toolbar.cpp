@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "shell/Art.h"
@@ -25,6 +27,20 @@ constexpr std::array<ButtonText, Toolbar::kButtonCount> kButtons = {{
     {"options", "Options", "o&ptions"},
     {"help", "Help", "&help"},
 }};
+
+// A caption whose marked letter is underlined as a reminder of its Ctrl shortcut; unlike a
+// label with a buddy it claims no Alt key, which the pages' own controls need.
+class Caption final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignCenter | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), text(), foregroundRole());
+  }
+};
 
 QFrame* Separator(QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -55,9 +71,8 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
     auto* button =
         new ToolbarButton(i, QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(text.icon)),
                           QString::fromLatin1(text.tool_tip), cell);
-    auto* caption = new QLabel(QString::fromLatin1(text.caption), cell);
+    auto* caption = new Caption(QString::fromLatin1(text.caption), cell);
     caption->setObjectName(QStringLiteral("Label%1").arg(52 + i));
-    caption->setBuddy(button);
     caption->setMouseTracking(true);
     caption->setAlignment(Qt::AlignCenter);
     QFont small = caption->font();
@@ -87,6 +102,10 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   cname_->setObjectName(QStringLiteral("cname"));
   cname_->setToolTip(QStringLiteral("Character Name"));
   cname_->setEnabled(false);
+  // Shown disabled, yet it must stay readable.
+  QPalette name_palette = cname_->palette();
+  name_palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5f, 0x61, 0x68));
+  cname_->setPalette(name_palette);
   cname_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont name_font = cname_->font();
   name_font.setBold(true);

@@ -137,10 +137,8 @@ AppearanceDialog::AppearanceDialog(Record& record, Notices& notices, QWidget* pa
 
   auto* ok = MakeButton("&OK", "Command4", nullptr, this);
   ok->setDefault(true);
+  // Enter presses the button that has the focus, and OK when no button has it.
   auto* cancel = MakeButton("&Cancel", "Command5", nullptr, this);
-  for (QPushButton* button : {decapitated, invisible, monk, naked, cancel}) {
-    button->setAutoDefault(false);
-  }
 
   auto* top = new QHBoxLayout;
   top->addWidget(hint);

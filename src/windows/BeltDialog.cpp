@@ -12,7 +12,8 @@
 namespace kestrava {
 
 BeltDialog::BeltDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmBelt"));
   setWindowTitle(QStringLiteral("Belt Inventory"));
   setModal(true);

@@ -50,7 +50,6 @@ FindByteDialog::FindByteDialog(QPlainTextEdit* dump, int byte_count, Notices& no
   find->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Can&cle"), this);
   cancel->setObjectName(QStringLiteral("Command2"));
-  cancel->setAutoDefault(false);
 
   auto* entry_row = new QHBoxLayout;
   entry_row->addWidget(caption);

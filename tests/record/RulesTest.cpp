@@ -425,6 +425,44 @@ TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything)
   EXPECT_TRUE(notices.messages.empty());
 }
 
+TEST(AttributeRules, AFileEndingBeforeTheFieldWritesNothingAndLetsTheFocusGo) {
+  // Ends past the presence bytes but before every field behind the unspent points.
+  const Bytes short_file = testing::PatternBytes(575);
+  struct Case {
+    const char* label;
+    std::function<std::pair<bool, std::optional<std::string>>(Record&, Notices&)> commit;
+  };
+  const Case cases[] = {
+      {"max life",
+       [](Record& r, Notices& n) {
+         const BoxCommit c = CommitPlainAttribute(r, Attribute::kMaxLife, "80", n);
+         return std::pair{c.refused, c.status};
+       }},
+      {"level",
+       [](Record& r, Notices& n) {
+         const LevelCommit c = CommitLevel(r, "10", n);
+         return std::pair{c.refused, c.status};
+       }},
+      {"experience",
+       [](Record& r, Notices& n) {
+         const LevelCommit c = CommitExperience(r, "900", n);
+         return std::pair{c.refused, c.status};
+       }},
+  };
+  for (const Case& c : cases) {
+    Record record = LoadRecord(short_file);
+    RecordingNotices notices;
+    const auto [refused, status] = c.commit(record, notices);
+    EXPECT_FALSE(refused) << c.label;
+    EXPECT_EQ(status, std::optional<std::string>(kFieldBeyondFile)) << c.label;
+    EXPECT_EQ(record.image.Bytes(), short_file) << c.label;
+  }
+  Record record = LoadRecord(short_file);
+  const SkillCommit skill = CommitSkill(record, 1, 1, "5");
+  EXPECT_TRUE(skill.status.has_value() && !skill.status->empty());
+  EXPECT_EQ(record.image.Bytes(), short_file);
+}
+
 TEST(CommitPoints, SpacesAloneAreNoNumberAndKeepAStoredField) {
   FixtureSpec spec;
   spec.new_stats = 9;

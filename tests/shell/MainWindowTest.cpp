@@ -31,6 +31,8 @@ class MainWindowTest : public QObject {
   void OpenReturnsToTheListAndShowsNewFiles();
   void RevertReloadsTheFile();
   void TabsSwapThePages();
+  void ARefusedEditKeepsItsPageInSight();
+  void OpenDropsEditsStillInTheirBoxes();
   void OptionsMenuHasItsFixedItems();
   void PicturesOfEveryPage();
 };
@@ -247,6 +249,37 @@ void MainWindowTest::TabsSwapThePages() {
   editor.Window().Open();
   editor.LoadByDoubleClick(QStringLiteral("Amy.d2s"));
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(7)"))->isVisible());
+}
+
+void MainWindowTest::ARefusedEditKeepsItsPageInSight() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  tabs->setCurrentIndex(1);
+  auto* strength = editor.Find<QLineEdit>(QStringLiteral("txtSTR"));
+  TypeInto(strength, QStringLiteral("abc"));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+  QCOMPARE(tabs->currentIndex(), 1);
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(1)"))->isVisible());
+  QVERIFY(strength->hasFocus());
+  QCOMPARE(editor.StatusText(), QStringLiteral("Enter valid number..."));
+  // A valid number lets the page change.
+  TypeInto(strength, QStringLiteral("44"));
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(2)"))->isVisible());
+  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(566), 44);
+}
+
+void MainWindowTest::OpenDropsEditsStillInTheirBoxes() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+  TypeInto(editor.Find<QLineEdit>(QStringLiteral("txtXP")), QStringLiteral("9999"));
+  editor.Window().Open();
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
 }
 
 void MainWindowTest::OptionsMenuHasItsFixedItems() {

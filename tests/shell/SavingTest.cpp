@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "ByteEdits.h"
 #include "EditorHarness.h"
 #include "WriteBlocker.h"
 #include "files/PathText.h"
@@ -24,6 +25,7 @@ class SavingTest : public QObject {
   void ReadOnlyFolderReportsFailureAndLosesNothing();
   void AnEditStillInItsBoxReachesTheFile();
   void ARefusedEditInItsBoxStopsTheSave();
+  void PlusClicksNotYetCommittedReachTheFile();
 };
 
 namespace {
@@ -236,6 +238,22 @@ void SavingTest::ARefusedEditInItsBoxStopsTheSave() {
   QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
   QCOMPARE(box->text(), QStringLiteral("30"));
+}
+
+void SavingTest::PlusClicksNotYetCommittedReachTheFile() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  QLineEdit* strength = TypeStrength(editor, QStringLiteral("30"));
+  auto* plus = editor.Find<QWidget>(QStringLiteral("Picture15"));
+  for (int i = 0; i < 3; ++i) QTest::mousePress(plus, Qt::LeftButton);
+  QVERIFY(strength->hasFocus());
+  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
+  editor.Window().Save();
+  // New Stats (mask 0x10 of byte 563) is added at 582 with the value 3.
+  const auto expected = fixtures::Insert(
+      fixtures::Flag(fixtures::BuildFixture({}), 563, 0x10, true), 582, {3, 0, 0, 0});
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), expected);
 }
 
 }  // namespace kestrava::testing

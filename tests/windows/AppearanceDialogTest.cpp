@@ -116,6 +116,7 @@ class AppearanceDialogTest : public QObject {
     QTest::newRow("Cancel") << 0;
     QTest::newRow("Esc") << 1;
     QTest::newRow("close") << 2;
+    QTest::newRow("Enter on Cancel") << 3;
   }
   void CancelEscapeAndClosingWriteNothing() {
     QFETCH(int, how);
@@ -131,6 +132,11 @@ class AppearanceDialogTest : public QObject {
     if (how == 0) QTest::mouseClick(Button(dialog, "Command5"), Qt::LeftButton);
     if (how == 1) QTest::keyClick(Box(dialog, 4), Qt::Key_Escape);
     if (how == 2) dialog->close();
+    if (how == 3) {
+      // Enter presses the button that has the focus, not OK.
+      Button(dialog, "Command5")->setFocus();
+      QTest::keyClick(Button(dialog, "Command5"), Qt::Key_Return);
+    }
     QVERIFY(!dialog->isVisible());
     QCOMPARE(record.image.Bytes(), before);
   }

@@ -60,24 +60,27 @@ class BeltDialogTest : public QObject {
     dialog->reject();
   }
 
-  void FillButtonsDoNothingAndOnlyExitOrEscapeClose_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Exit") << false;
-    QTest::newRow("Esc") << true;
+  void FillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Exit") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("close box") << 2;
   }
-  void FillButtonsDoNothingAndOnlyExitOrEscapeClose() {
-    QFETCH(bool, escape);
+  void FillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose() {
+    QFETCH(int, way);
     Fixture f;
     QPointer<BeltDialog> dialog = f.Open();
     for (int n = 1; n <= 4; ++n) {
       QTest::mouseClick(Button(dialog, n), Qt::LeftButton);
       QVERIFY(dialog->isVisible());
     }
-    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    if (escape) {
+    QVERIFY(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    if (way == 1) {
       QTest::keyClick(Button(dialog, 1), Qt::Key_Escape);
-    } else {
+    } else if (way == 0) {
       QTest::mouseClick(Button(dialog, 5), Qt::LeftButton);
+    } else {
+      dialog->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
