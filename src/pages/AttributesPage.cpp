@@ -244,6 +244,14 @@ AttributesPage::AttributesPage(Record& record, Notices& notices, QWidget* parent
   page->addWidget(warning_);
   page->addStretch(1);
 
+  // Tab goes down each column in turn, as the panels read.
+  const std::array<QWidget*, 14> tab_order = {
+      strength, dexterity, vitality,    energy, life,        max_life,   mana,
+      max_mana, stamina,   max_stamina, level_, experience_, new_stats_, new_skills_};
+  for (std::size_t i = 1; i < tab_order.size(); ++i) {
+    setTabOrder(tab_order[i - 1], tab_order[i]);
+  }
+
   for (int i = 0; i < kPlainBoxes; ++i) AttachPlain(boxes_[static_cast<std::size_t>(i)]);
   AttachPoints(new_skills_, kNewSkillsField);
   AttachPoints(new_stats_, kNewStatsField);

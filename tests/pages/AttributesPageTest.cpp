@@ -76,6 +76,18 @@ class AttributesPageTest : public QObject {
     }
   }
 
+  void TabFollowsTheColumns() {
+    Harness harness(Full());
+    QVERIFY(harness.Activate());
+    const char* order[] = {"txtSTR", "txtDEX", "txtVIT", "txtENR", "txtL1", "txtL2", "txtM1",
+                           "txtM2",  "txtS1",  "txtS2",  "txtLVL", "txtXP", "txtST", "txtSK"};
+    harness.Find<QLineEdit>(QString::fromLatin1(order[0]))->setFocus();
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
+    }
+  }
+
   void LoadFillsEveryBox() {
     FixtureSpec spec = Full();
     spec.strength = 301;
