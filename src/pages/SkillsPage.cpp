@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,15 +21,20 @@ namespace {
 
 constexpr QSize kCornerSize(64, 64);
 
-// The bars are narrow; a short handle keeps the value visible between their arrows.
-class ShortHandleStyle final : public QProxyStyle {
- public:
-  int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                  const QWidget* widget) const override {
-    if (metric == PM_ScrollBarSliderMin) return 10;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-};
+// The bars are narrow: a gold handle on a plain track reads at a glance, where the platform's
+// shaded track looked like a second handle.
+constexpr char kBarStyle[] =
+    "QScrollBar:horizontal { border: 1px solid #a7a9ad; background: #f4f4f6; height: 14px;"
+    " margin: 0 11px 0 11px; }"
+    "QScrollBar::handle:horizontal { background: #c9a24a; border: 1px solid #8a6d2c;"
+    " min-width: 6px; }"
+    "QScrollBar::add-line:horizontal { width: 11px; subcontrol-position: right;"
+    " subcontrol-origin: margin; border: 1px solid #a7a9ad; background: #dfe0e3; }"
+    "QScrollBar::sub-line:horizontal { width: 11px; subcontrol-position: left;"
+    " subcontrol-origin: margin; border: 1px solid #a7a9ad; background: #dfe0e3; }"
+    "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { width: 3px;"
+    " height: 3px; background: #3c3f48; }"
+    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }";
 
 QFont SkillFont(const QWidget* widget) {
   QFont font = widget->font();
@@ -50,8 +54,7 @@ QFrame* Separator(const QString& name, QWidget* parent) {
 }  // namespace
 
 SkillsPage::SkillsPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(2, record, notices, parent), bar_style_(new ShortHandleStyle) {
-  bar_style_->setParent(this);
+    : Page(2, record, notices, parent) {
   auto* corner = new QLabel(this);
   corner->setObjectName(QStringLiteral("Picture25"));
   corner->setPixmap(Art(QStringLiteral(":/panel/skills_corner.svg"), kCornerSize));
@@ -124,7 +127,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setFixedSize(46, 16);
-    bar->setStyle(bar_style_);
+    bar->setStyleSheet(QString::fromLatin1(kBarStyle));
 
     column.labels[index + 1] = name;
     column.boxes[index] = box;

@@ -9,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QStyle;
 
 namespace kestrava {
 
@@ -44,7 +43,6 @@ class SkillsPage final : public Page {
   // Sets a scroll bar without its handler: the value is the record's already.
   static void ShowScroll(QScrollBar* bar, int value);
 
-  QStyle* bar_style_;
   std::array<Column, kSkillTrees> columns_{};
 };
 

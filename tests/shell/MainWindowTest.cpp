@@ -79,6 +79,10 @@ void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
   QCOMPARE(editor.Window().windowTitle(), QStringLiteral("Kestrava v1.0 - Happy Debugging"));
   editor.WriteAndLoad("Amy.d2s", {});
   QVERIFY(editor.Find<QWidget>(QStringLiteral("DBugLoad"))->isVisible());
+  // The tab strip still has room for every tab beside the debug picture.
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  QVERIFY(tabs->width() >= tabs->sizeHint().width());
+  SaveShot(&editor.Window(), QStringLiteral("main-debug-mode"));
 }
 
 void MainWindowTest::ListsTheFolderAndCopiesTheSelectionIntoTheNameBox() {
