@@ -28,15 +28,7 @@ constexpr char kEnter[] = "Enter valid number...";
 FixtureSpec Bare() { return FixtureSpec{}; }
 
 // Every optional field stored: all fields at their base positions.
-FixtureSpec Full() {
-  FixtureSpec spec;
-  spec.new_skills = 7;
-  spec.new_stats = 11;
-  spec.experience = 123456;
-  spec.fourth_field = 0xA1A2A3A4;
-  spec.fifth_field = 0xB1B2B3B4;
-  return spec;
-}
+FixtureSpec Full() { return fixtures::EveryOptionalFieldStored(); }
 
 }  // namespace
 

@@ -36,12 +36,7 @@ Bytes Unchanged(Bytes bytes) { return bytes; }
 
 // All five optional fields stored, so every field stands at its base position.
 FixtureSpec AllStored() {
-  FixtureSpec spec;
-  spec.new_skills = 7;
-  spec.new_stats = 11;
-  spec.experience = 123456;
-  spec.fourth_field = 0xA1A2A3A4;
-  spec.fifth_field = 0xB1B2B3B4;
+  FixtureSpec spec = fixtures::EveryOptionalFieldStored();
   spec.low_byte = 0x5A;
   return spec;
 }
