@@ -37,7 +37,6 @@ class MainWindow final : public QMainWindow {
   ~MainWindow() override;
 
   Record& CurrentRecord() { return record_; }
-  Notices& EditorSink() { return notices_; }
 
   // The Load action: reads the file selected on the load page into the image and fills the pages.
   void Load();
