@@ -13,6 +13,7 @@
 #include "record/Header.h"
 #include "shell/Art.h"
 #include "shell/Toolbar.h"
+#include "windows/DebugWindow.h"
 
 namespace kestrava::testing {
 
@@ -83,6 +84,18 @@ void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
   auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
   QVERIFY(tabs->width() >= tabs->sizeHint().width());
   SaveShot(&editor.Window(), QStringLiteral("main-debug-mode"));
+
+  // The picture opens the debug window on the image as it is now.
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("DBugLoad")), Qt::LeftButton);
+  auto* debug = editor.Find<DebugWindow>(QStringLiteral("DBug"));
+  QVERIFY(debug != nullptr && debug->isVisible());
+  QCOMPARE(debug->DumpByteCount(), editor.Window().CurrentRecord().image.Size());
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Amy"));
+
+  // Help opens the About window.
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("tbi(5)")), Qt::LeftButton);
+  auto* about = editor.Find<QWidget>(QStringLiteral("frmAbout"));
+  QVERIFY(about != nullptr && about->isVisible());
 }
 
 void MainWindowTest::ListsTheFolderAndCopiesTheSelectionIntoTheNameBox() {
