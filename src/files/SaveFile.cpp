@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "files/Backups.h"
 #include "files/PathText.h"
 #include "image/SaveImage.h"
 #include "record/Header.h"
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Backup numbers stop where the 16-bit counter of the file layout's era did.
-constexpr int kMaxBackupNumber = 32767;
 constexpr int kTemporaryNameAttempts = 16;
 constexpr std::string_view kForbiddenInNames = "/\\:*?\"<>|";
 
@@ -298,12 +297,8 @@ fs::path RenamedSaveFile(const fs::path& current_file, std::string_view utf8_nam
 }
 
 fs::path NextBackupFile(const fs::path& current_file) {
-  const std::string name = PathToUtf8(current_file.filename());
-  const std::size_t dot = name.rfind('.');
-  const std::string base = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
   for (int number = 1; number <= kMaxBackupNumber; ++number) {
-    fs::path candidate =
-        current_file.parent_path() / PathFromUtf8(base + "old" + std::to_string(number));
+    fs::path candidate = BackupFileName(current_file, number);
     if (!Occupied(candidate)) return candidate;
   }
   return {};

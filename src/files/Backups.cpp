@@ -1,0 +1,171 @@
+#include "files/Backups.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "files/PathText.h"
+
+#ifdef _WIN32
+#include "files/AsciiCase.h"
+#endif
+
+namespace kestrava {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const fs::path& file) { return "\"" + PathToUtf8(file.filename()) + "\""; }
+
+// "Amy.old" for Amy.d2s: what every backup name of the file starts with.
+std::string BackupPrefix(const fs::path& current_file) {
+  const std::string name = PathToUtf8(current_file.filename());
+  const std::size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + "old";
+}
+
+bool StartsWithPrefix(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size()) return false;
+#ifdef _WIN32
+  // The names of one folder differ by more than case there, so AMY.OLD3 is Amy.old3.
+  return EqualsIgnoreCase(name.substr(0, prefix.size()), prefix);
+#else
+  return name.substr(0, prefix.size()) == prefix;
+#endif
+}
+
+// The backup number a file name carries, or empty when the name is no backup name of prefix.
+std::optional<int> BackupNumber(std::string_view name, std::string_view prefix) {
+  if (!StartsWithPrefix(name, prefix)) return std::nullopt;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.empty() || digits.size() > 5 || digits.front() == '0') return std::nullopt;
+  int number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number > kMaxBackupNumber) return std::nullopt;
+  return number;
+}
+
+std::chrono::system_clock::time_point SystemTime(fs::file_time_type time) {
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::chrono::file_clock::to_sys(time));
+}
+
+bool NewestFirst(const Backup& a, const Backup& b) {
+  if (a.modified != b.modified) return a.modified > b.modified;
+  return a.number > b.number;
+}
+
+}  // namespace
+
+fs::path BackupFileName(const fs::path& current_file, int number) {
+  return current_file.parent_path() /
+         PathFromUtf8(BackupPrefix(current_file) + std::to_string(number));
+}
+
+fs::path SavedFile(const fs::path& current_file) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(current_file, ec))) return current_file;
+  const fs::path target = fs::canonical(current_file, ec);
+  return ec ? current_file : target;
+}
+
+BackupList ListBackups(const fs::path& current_file) {
+  const fs::path saved = SavedFile(current_file);
+  const std::string prefix = BackupPrefix(saved);
+  const fs::path folder = saved.parent_path().empty() ? fs::path(".") : saved.parent_path();
+  std::error_code ec;
+  const fs::file_time_type current_time = fs::last_write_time(saved, ec);
+  const bool current_known = !ec;
+
+  BackupList list;
+  fs::directory_iterator entries(folder, ec);
+  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+    const fs::directory_entry& entry = *entries;
+    const std::optional<int> number = BackupNumber(PathToUtf8(entry.path().filename()), prefix);
+    std::error_code entry_ec;
+    if (!number || !fs::is_regular_file(entry.symlink_status(entry_ec))) continue;
+    const fs::file_time_type time = entry.last_write_time(entry_ec);
+    // A file that went away while the folder was read is no backup any more.
+    if (entry_ec) continue;
+    list.backups.push_back({*number, saved.parent_path() / entry.path().filename(),
+                            SystemTime(time), current_known && time > current_time});
+  }
+  if (ec) {
+    list.backups.clear();
+    list.error = "The backups of " + Quoted(saved) + " could not be listed: " + ec.message() + ".";
+    return list;
+  }
+  std::sort(list.backups.begin(), list.backups.end(), NewestFirst);
+  return list;
+}
+
+ReadResult ReadBackup(const fs::path& current_file, int number) {
+  const fs::path saved = SavedFile(current_file);
+  if (number < 1 || number > kMaxBackupNumber) {
+    return {{},
+            "There is no backup number " + std::to_string(number) + " of " + Quoted(saved) +
+                "; backups are numbered from 1 to " + std::to_string(kMaxBackupNumber) + "."};
+  }
+  const fs::path file = BackupFileName(saved, number);
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (status.type() == fs::file_type::not_found) {
+    return {{},
+            "There is no backup number " + std::to_string(number) + " of " + Quoted(saved) + " (" +
+                Quoted(file) + " was not found)."};
+  }
+  if (!ec && !fs::is_regular_file(status)) {
+    return {{}, Quoted(file) + " is not a backup file, so nothing was restored from it."};
+  }
+  ReadResult read = ReadSaveFile(file);
+  if (read.ok() && read.bytes.empty()) {
+    read.error = "The backup " + Quoted(file) + " is empty, so there is nothing to restore.";
+  }
+  return read;
+}
+
+BackupRemoval RemoveBackups(const std::vector<Backup>& backups) {
+  BackupRemoval removal;
+  for (const Backup& backup : backups) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(backup.file, ec);
+    if (status.type() == fs::file_type::not_found) {
+      removal.already_gone.push_back(backup.file);
+    } else if (!ec && !fs::is_regular_file(status)) {
+      removal.failures.push_back(Quoted(backup.file) +
+                                 " is no longer a backup file, so it was left as it is.");
+    } else if (!fs::remove(backup.file, ec) && !ec) {
+      removal.already_gone.push_back(backup.file);
+    } else if (ec) {
+      removal.failures.push_back("Could not delete " + Quoted(backup.file) + ": " + ec.message() +
+                                 ".");
+    } else {
+      removal.removed.push_back(backup.file);
+    }
+  }
+  return removal;
+}
+
+std::string RemovalMessage(const BackupRemoval& removal) {
+  const std::size_t asked =
+      removal.removed.size() + removal.already_gone.size() + removal.failures.size();
+  const auto files = [](std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " backup file" : " backup files");
+  };
+  std::string message =
+      removal.removed.size() == asked
+          ? "Deleted " + files(asked) + "."
+          : "Deleted " + std::to_string(removal.removed.size()) + " of " + files(asked) + ".";
+  for (const fs::path& file : removal.already_gone) {
+    message += "\n" + Quoted(file) + " had already been removed.";
+  }
+  for (const std::string& failure : removal.failures) message += "\n" + failure;
+  return message;
+}
+
+}  // namespace kestrava

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/SaveFile.h"
+
+namespace kestrava {
+
+// Backup numbers stop where the 16-bit counter of the file layout's era did.
+inline constexpr int kMaxBackupNumber = 32767;
+
+// Backup number `number` of a character file: its file name up to and including the last dot,
+// "old" and the number, in the same folder (Amy.d2s -> Amy.old3).
+std::filesystem::path BackupFileName(const std::filesystem::path& current_file, int number);
+
+// The file a save of current_file replaces and backs up: current_file itself, or the file a
+// symbolic link leads to, whose backups lie beside it.
+std::filesystem::path SavedFile(const std::filesystem::path& current_file);
+
+struct Backup {
+  int number = 0;
+  std::filesystem::path file;
+  std::chrono::system_clock::time_point modified;
+  // Written later than the character file itself, as after someone restored an older file by hand.
+  bool newer_than_current = false;
+};
+
+struct BackupList {
+  std::vector<Backup> backups;  // newest first; of equal times the higher number first
+  std::string error;            // why the folder could not be read; empty when it could
+};
+
+// The backups of the character file: the regular files beside SavedFile(current_file) named as
+// BackupFileName names them, with a number from 1 to kMaxBackupNumber written without leading
+// zeros (Amy.old3 and Amy.old10, but not Amy.old03, Amy.old3x, Amyx.old1 or Amy.old). Folders
+// and symbolic links of such a name are no backups: the editor never makes them, and restoring
+// or deleting through a link would reach a file elsewhere.
+BackupList ListBackups(const std::filesystem::path& current_file);
+
+// The content of backup `number`, read with ReadSaveFile's checks, for loading into the editor.
+// A number with no backup, a folder or link in its place, and an empty backup are refused too,
+// each with a message naming the file.
+ReadResult ReadBackup(const std::filesystem::path& current_file, int number);
+
+struct BackupRemoval {
+  std::vector<std::filesystem::path> removed;
+  std::vector<std::filesystem::path> already_gone;
+  std::vector<std::string> failures;  // one message for each file that is still there
+};
+
+// Deletes exactly the files of these backups, nothing else. A file that is no longer a regular
+// file (swapped for a folder or a link since it was listed) is left alone and reported.
+BackupRemoval RemoveBackups(const std::vector<Backup>& backups);
+
+// What to tell the user after RemoveBackups: how many of how many were deleted, then each
+// failure on a line of its own.
+std::string RemovalMessage(const BackupRemoval& removal);
+
+}  // namespace kestrava

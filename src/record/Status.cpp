@@ -1,0 +1,30 @@
+#include "record/Status.h"
+
+#include "record/AttributeRules.h"
+
+namespace kestrava {
+namespace {
+
+int FlagBit(StatusFlag flag) { return flag == StatusFlag::kHardcore ? kHardcoreBit : kDiedBit; }
+
+// The Alive box and the died bit say opposite things; the Hardcore box and its bit the same.
+bool FlipForAlive(StatusFlag flag, bool value) {
+  return flag == StatusFlag::kAlive ? !value : value;
+}
+
+}  // namespace
+
+std::optional<bool> ReadStatusFlag(const SaveImage& image, StatusFlag flag) {
+  if (!image.Contains(kStatusPos)) return std::nullopt;
+  return FlipForAlive(flag, (image.GetByte(kStatusPos) & FlagBit(flag)) != 0);
+}
+
+FlagCommit CommitStatusFlag(SaveImage& image, StatusFlag flag, bool checked) {
+  if (!image.Contains(kStatusPos)) return {true, false, std::string(kFieldBeyondFile)};
+  const int byte = image.GetByte(kStatusPos);
+  const bool bit_set = FlipForAlive(flag, checked);
+  image.SetByte(kStatusPos, bit_set ? (byte | FlagBit(flag)) : (byte & ~FlagBit(flag)));
+  return {false, checked, std::string()};
+}
+
+}  // namespace kestrava

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "FixtureBuilder.h"
+#include "record/Status.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::BuildFixture;
+using fixtures::FixtureSpec;
+
+SaveImage FixtureWithStatus(std::uint8_t status) {
+  FixtureSpec spec;
+  spec.status = status;
+  SaveImage image;
+  image.Assign(BuildFixture(spec));
+  return image;
+}
+
+// The status bytes a character may carry: neither flag, each alone, both, and each of those with
+// bits the editor does not know set beside them.
+struct StatusCase {
+  std::uint8_t status;
+  bool hardcore;
+  bool alive;
+};
+constexpr StatusCase kStatusCases[] = {
+    {0x00, false, true}, {0x04, true, true},  {0x08, false, false}, {0x0C, true, false},
+    {0xF3, false, true}, {0x27, true, true},  {0x6A, false, false}, {0xFF, true, false},
+    {0x40, false, true}, {0x8C, true, false},
+};
+
+TEST(StatusFlags, ReadFromTheStatusByte) {
+  for (const StatusCase& c : kStatusCases) {
+    const SaveImage image = FixtureWithStatus(c.status);
+    EXPECT_EQ(ReadStatusFlag(image, StatusFlag::kHardcore), c.hardcore) << int{c.status};
+    EXPECT_EQ(ReadStatusFlag(image, StatusFlag::kAlive), c.alive) << int{c.status};
+  }
+}
+
+// Every status byte, each flag set both ways: only the flag's own bit changes, the rest of the
+// file is kept byte for byte, and reading the flag back gives what was set.
+TEST(StatusFlags, CommitChangesOnlyTheFlagsBit) {
+  for (const StatusCase& c : kStatusCases) {
+    for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
+      const int bit = flag == StatusFlag::kHardcore ? 0x04 : 0x08;
+      for (const bool checked : {false, true}) {
+        SaveImage image = FixtureWithStatus(c.status);
+        std::vector<std::uint8_t> expected = image.Bytes();
+        const bool bit_set = flag == StatusFlag::kHardcore ? checked : !checked;
+        expected[kStatusPos - 1] =
+            static_cast<std::uint8_t>(bit_set ? (c.status | bit) : (c.status & ~bit));
+
+        const FlagCommit commit = CommitStatusFlag(image, flag, checked);
+
+        const auto label = ::testing::Message() << "status " << int{c.status} << " flag "
+                                                << static_cast<int>(flag) << " set " << checked;
+        EXPECT_FALSE(commit.refused) << label;
+        EXPECT_EQ(commit.checked, checked) << label;
+        EXPECT_EQ(commit.status, "") << label;
+        EXPECT_EQ(image.Bytes(), expected) << label;
+        EXPECT_EQ(ReadStatusFlag(image, flag), checked) << label;
+      }
+    }
+  }
+}
+
+TEST(StatusFlags, HardcoreAndAliveAreIndependent) {
+  SaveImage image = FixtureWithStatus(0x21);
+  CommitStatusFlag(image, StatusFlag::kHardcore, true);
+  CommitStatusFlag(image, StatusFlag::kAlive, false);
+  EXPECT_EQ(image.GetByte(kStatusPos), 0x2D);
+  CommitStatusFlag(image, StatusFlag::kHardcore, false);
+  EXPECT_EQ(image.GetByte(kStatusPos), 0x29);
+  CommitStatusFlag(image, StatusFlag::kAlive, true);
+  EXPECT_EQ(image.GetByte(kStatusPos), 0x21);
+}
+
+// A file that ends before the status byte (24 bytes) has no flags and takes no commit; one that
+// ends on it (25 bytes) has both.
+TEST(StatusFlags, FileEndingBeforeTheStatusByteIsRefused) {
+  const std::vector<std::uint8_t> full = BuildFixture(FixtureSpec{});
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{24}}) {
+    for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
+      SaveImage image;
+      image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + size));
+      EXPECT_EQ(ReadStatusFlag(image, flag), std::nullopt) << size;
+      const FlagCommit commit = CommitStatusFlag(image, flag, true);
+      EXPECT_TRUE(commit.refused) << size;
+      EXPECT_FALSE(commit.checked) << size;
+      EXPECT_EQ(commit.status, "This file ends before this field, so nothing was written.") << size;
+      EXPECT_EQ(image.Size(), static_cast<int>(size));
+    }
+  }
+  SaveImage image;
+  image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + 25));
+  EXPECT_FALSE(CommitStatusFlag(image, StatusFlag::kHardcore, true).refused);
+  EXPECT_EQ(ReadStatusFlag(image, StatusFlag::kHardcore), true);
+  EXPECT_EQ(image.Size(), 25);
+}
+
+}  // namespace
+}  // namespace kestrava
