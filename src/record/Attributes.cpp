@@ -34,11 +34,6 @@ constexpr std::array<FieldLayout, 14> kLayout{{
 
 const FieldLayout& Layout(Attribute field) { return kLayout[static_cast<std::size_t>(field)]; }
 
-// The presence bit of optional field k = 1..5.
-struct PresenceBit {
-  BytePos pos;
-  int mask;
-};
 constexpr std::array<PresenceBit, 5> kPresenceBits{{{kPresencePos1, 0x20},
                                                     {kPresencePos1, 0x10},
                                                     {kPresencePos2, 0x20},
@@ -68,6 +63,11 @@ void ReadStatPresence(Record& record) {
     record.stat_presence[i] =
         (record.image.GetByte(kPresenceBits[i].pos) & kPresenceBits[i].mask) != 0;
   }
+}
+
+PresenceBit OptionalFieldBit(int k) {
+  if (k < 1 || k > static_cast<int>(kPresenceBits.size())) return {0, 0};
+  return kPresenceBits[static_cast<std::size_t>(k - 1)];
 }
 
 int StatShift(const StatPresence& presence, int k) {

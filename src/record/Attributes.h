@@ -30,6 +30,13 @@ inline constexpr int kNewSkillsField = 1;
 inline constexpr int kNewStatsField = 2;
 inline constexpr int kExperienceField = 3;
 
+// The presence bit of optional field k = 1..5; {0, 0} for any other k.
+struct PresenceBit {
+  BytePos pos;
+  int mask;
+};
+PresenceBit OptionalFieldBit(int k);
+
 void ReadStatPresence(Record& record);
 // 0 or a negative multiple of 4: four bytes for each absent optional field among 1..k.
 int StatShift(const StatPresence& presence, int k);

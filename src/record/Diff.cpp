@@ -1,0 +1,305 @@
+#include "record/Diff.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "record/AppearanceRules.h"
+#include "record/Attributes.h"
+#include "record/Header.h"
+#include "record/Record.h"
+#include "record/Skills.h"
+#include "record/Status.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+namespace {
+
+// Bits of one byte that a field is read from.
+struct Cover {
+  BytePos pos;
+  int mask;
+};
+
+// A field as one file holds it: its value and the bits it was read from.
+struct Reading {
+  FieldValue value;
+  std::vector<Cover> cover;
+};
+
+struct AttributeShown {
+  Attribute field;
+  std::string_view label;
+  int optional_k;  // the optional field it is, or 0
+};
+
+// In the order of the Attributes page's boxes.
+constexpr std::array<AttributeShown, 14> kAttributes{{
+    {Attribute::kStrength, "Strength", 0},
+    {Attribute::kEnergy, "Energy", 0},
+    {Attribute::kDexterity, "Dexterity", 0},
+    {Attribute::kVitality, "Vitality", 0},
+    {Attribute::kNewSkills, "New Skills", kNewSkillsField},
+    {Attribute::kNewStats, "New Stats", kNewStatsField},
+    {Attribute::kLife, "Life", 0},
+    {Attribute::kMaxLife, "Max Life", 0},
+    {Attribute::kMana, "Mana", 0},
+    {Attribute::kMaxMana, "Max Mana", 0},
+    {Attribute::kStamina, "Stamina", 0},
+    {Attribute::kMaxStamina, "Max Stamina", 0},
+    {Attribute::kLevel, "Level", 0},
+    {Attribute::kExperience, "Experience", kExperienceField},
+}};
+
+constexpr std::array<std::string_view, 3> kWaypointDifficulties{"Normal", "Nightmare", "Hell"};
+
+constexpr int kOptionalFields = 5;
+constexpr int kOptionalFieldBytes = 4;
+
+constexpr StatPresence kAllStored{true, true, true, true, true};
+
+// Where optional field k = 1..5 starts in a file that stores all five. The fourth and fifth,
+// which no page shows, follow experience.
+BytePos OptionalFieldStart(int k) {
+  switch (k) {
+    case 1:
+      return AttributePos(kAllStored, Attribute::kNewSkills);
+    case 2:
+      return AttributePos(kAllStored, Attribute::kNewStats);
+    default:
+      return AttributePos(kAllStored, Attribute::kExperience) + (k - 3) * kOptionalFieldBytes;
+  }
+}
+
+// One of the two files: its record state, and for each of its bytes the position the byte
+// would have if every optional field were stored. Comparing at those positions lines up the
+// bytes behind an optional field that only one file stores.
+struct Side {
+  explicit Side(const SaveImage& image) {
+    record.image = image;
+    record.char_class = GetClassCode(record.image);
+    ReadStatPresence(record);
+    aligned.resize(static_cast<std::size_t>(image.Size()) + 1);
+    BytePos next = 1;
+    int k = 1;
+    for (BytePos pos = 1; pos <= image.Size(); ++pos) {
+      for (; k <= kOptionalFields && next >= OptionalFieldStart(k); ++k) {
+        if (!record.stat_presence[static_cast<std::size_t>(k - 1)]) next += kOptionalFieldBytes;
+      }
+      aligned[static_cast<std::size_t>(pos)] = next++;
+    }
+  }
+
+  int AlignedSize() const { return aligned.empty() ? 0 : aligned.back(); }
+
+  Record record;
+  std::vector<BytePos> aligned;  // by 1-based position; entry 0 unused
+};
+
+Reading Absent() { return {}; }
+
+// A field of whole bytes (start, span) read as text; absent past the end of the file.
+Reading WholeBytes(const SaveImage& image, BytePos start, int span, FieldValue value) {
+  if (!image.ContainsRun(start, span)) return Absent();
+  Reading reading{std::move(value), {}};
+  for (BytePos pos = start; pos <= start + span; ++pos) reading.cover.push_back({pos, 0xFF});
+  return reading;
+}
+
+Reading ReadName(const SaveImage& image) {
+  return WholeBytes(image, kNamePos, kNameLength - 1, GetCharacterName(image));
+}
+
+Reading ReadClass(const SaveImage& image) {
+  return WholeBytes(image, kClassPos, 0, static_cast<std::uint64_t>(GetClassCode(image)));
+}
+
+Reading ReadDifficulty(const SaveImage& image) {
+  return WholeBytes(image, kDifficultyPos, 0, image.GetByteHex(kDifficultyPos));
+}
+
+Reading ReadFlag(const SaveImage& image, StatusFlag flag) {
+  const std::optional<bool> checked = ReadStatusFlag(image, flag);
+  if (!checked) return Absent();
+  return {*checked, {{kStatusPos, flag == StatusFlag::kHardcore ? kHardcoreBit : kDiedBit}}};
+}
+
+Reading ReadAttribute(const Record& record, const AttributeShown& shown) {
+  Reading reading;
+  // Whether an optional field is stored is its presence bit, so the bit belongs to the field.
+  if (shown.optional_k != 0) {
+    const PresenceBit bit = OptionalFieldBit(shown.optional_k);
+    if (record.image.Contains(bit.pos)) reading.cover.push_back({bit.pos, bit.mask});
+    if (!record.stat_presence[static_cast<std::size_t>(shown.optional_k - 1)]) return reading;
+  }
+  const BytePos pos = AttributePos(record.stat_presence, shown.field);
+  const int span = AttributeWidth(shown.field) - 1;
+  if (!record.image.ContainsRun(pos, span)) return reading;
+  reading.value = static_cast<std::uint64_t>(GetAttribute(record, shown.field));
+  for (BytePos at = pos; at <= pos + span; ++at) reading.cover.push_back({at, 0xFF});
+  return reading;
+}
+
+// The skill of this name in the record's class; absent when the class has none of that name.
+Reading ReadSkill(const Record& record, std::string_view name) {
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      if (SkillName(record.char_class, tree, slot) != name) continue;
+      const BytePos pos = SkillBytePos(record, tree, slot);
+      return WholeBytes(record.image, pos, 0,
+                        static_cast<std::uint64_t>(record.image.GetByte(pos)));
+    }
+  }
+  return Absent();
+}
+
+// The skill names of the first file's class in page order, then those only the second's has.
+std::vector<std::string_view> SkillNames(const Record& first, const Record& second) {
+  std::vector<std::string_view> names;
+  for (const Record* record : {&first, &second}) {
+    for (int tree = 1; tree <= kSkillTrees; ++tree) {
+      for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+        const std::string_view name = SkillName(record->char_class, tree, slot);
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+          names.push_back(name);
+        }
+      }
+    }
+  }
+  return names;
+}
+
+Reading ReadWaypoint(const SaveImage& image, int difficulty, int number) {
+  const int bit = number - 1;
+  const BytePos pos = WaypointBlockPos(difficulty) + bit / 8;
+  if (!image.Contains(pos)) return Absent();
+  return {GetWaypoint(image, difficulty, number), {{pos, 1 << (bit % 8)}}};
+}
+
+// "Head :" names the part "Head".
+std::string PartName(std::string_view label) {
+  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
+  return std::string(label);
+}
+
+// Collects the differing fields and which bits of the aligned positions they account for.
+class Comparison {
+ public:
+  Comparison(const SaveImage& first, const SaveImage& second)
+      : first_(first),
+        second_(second),
+        explained_(
+            static_cast<std::size_t>(std::max(first_.AlignedSize(), second_.AlignedSize())) + 1,
+            0) {}
+
+  const Record& First() const { return first_.record; }
+  const Record& Second() const { return second_.record; }
+
+  void Field(FieldGroup group, std::string field, Reading first, Reading second) {
+    if (first.value == second.value) return;
+    Explain(first_, first.cover);
+    Explain(second_, second.cover);
+    result_.fields.push_back(
+        {group, std::move(field), std::move(first.value), std::move(second.value)});
+  }
+
+  ImageDifferences Finish() {
+    std::vector<int> first_bytes(explained_.size(), -1);
+    std::vector<int> second_bytes(explained_.size(), -1);
+    Place(first_, first_bytes);
+    Place(second_, second_bytes);
+    for (std::size_t at = 1; at < explained_.size(); ++at) {
+      const int a = first_bytes[at];
+      const int b = second_bytes[at];
+      // A byte only one file has differs in every bit.
+      const int differing = a < 0 || b < 0 ? (a < 0 && b < 0 ? 0 : 0xFF) : a ^ b;
+      if ((differing & ~explained_[at]) != 0) ++result_.other_bytes;
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void Explain(const Side& side, const std::vector<Cover>& cover) {
+    for (const Cover& bits : cover) {
+      explained_[static_cast<std::size_t>(side.aligned[static_cast<std::size_t>(bits.pos)])] |=
+          bits.mask;
+    }
+  }
+
+  static void Place(const Side& side, std::vector<int>& bytes) {
+    for (BytePos pos = 1; pos <= side.record.image.Size(); ++pos) {
+      bytes[static_cast<std::size_t>(side.aligned[static_cast<std::size_t>(pos)])] =
+          side.record.image.GetByte(pos);
+    }
+  }
+
+  Side first_;
+  Side second_;
+  std::vector<int> explained_;  // by aligned position: the bits some differing field was read from
+  ImageDifferences result_;
+};
+
+}  // namespace
+
+ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) {
+  Comparison compare(first, second);
+  const SaveImage& a = compare.First().image;
+  const SaveImage& b = compare.Second().image;
+  compare.Field(FieldGroup::kName, "Name", ReadName(a), ReadName(b));
+  compare.Field(FieldGroup::kClass, "Class", ReadClass(a), ReadClass(b));
+  compare.Field(FieldGroup::kDifficulty, "Difficulty", ReadDifficulty(a), ReadDifficulty(b));
+  compare.Field(FieldGroup::kHardcore, "Hardcore", ReadFlag(a, StatusFlag::kHardcore),
+                ReadFlag(b, StatusFlag::kHardcore));
+  compare.Field(FieldGroup::kAlive, "Alive", ReadFlag(a, StatusFlag::kAlive),
+                ReadFlag(b, StatusFlag::kAlive));
+  for (const AttributeShown& shown : kAttributes) {
+    compare.Field(FieldGroup::kAttribute, std::string(shown.label),
+                  ReadAttribute(compare.First(), shown), ReadAttribute(compare.Second(), shown));
+  }
+  for (const std::string_view name : SkillNames(compare.First(), compare.Second())) {
+    compare.Field(FieldGroup::kSkill, std::string(name), ReadSkill(compare.First(), name),
+                  ReadSkill(compare.Second(), name));
+  }
+  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    for (int number = 1; number <= kWaypointCount; ++number) {
+      compare.Field(FieldGroup::kWaypoint,
+                    std::string(kWaypointDifficulties[static_cast<std::size_t>(difficulty - 1)]) +
+                        ": " + std::string(WaypointName(number)),
+                    ReadWaypoint(a, difficulty, number), ReadWaypoint(b, difficulty, number));
+    }
+  }
+  for (int i = 0; i < kAppearanceCount; ++i) {
+    const BytePos pos = kAppearancePos + i;
+    compare.Field(FieldGroup::kAppearance, PartName(AppearanceLabel(i)),
+                  WholeBytes(a, pos, 0, a.GetByteHex(pos)),
+                  WholeBytes(b, pos, 0, b.GetByteHex(pos)));
+  }
+  return compare.Finish();
+}
+
+std::string_view FieldGroupKey(FieldGroup group) {
+  switch (group) {
+    case FieldGroup::kName:
+      return "name";
+    case FieldGroup::kClass:
+      return "class";
+    case FieldGroup::kDifficulty:
+      return "difficulty";
+    case FieldGroup::kHardcore:
+      return "hardcore";
+    case FieldGroup::kAlive:
+      return "alive";
+    case FieldGroup::kAttribute:
+      return "attribute";
+    case FieldGroup::kSkill:
+      return "skill";
+    case FieldGroup::kWaypoint:
+      return "waypoint";
+    case FieldGroup::kAppearance:
+      return "appearance";
+  }
+  return {};
+}
+
+}  // namespace kestrava

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ByteEdits.h"
+#include "FixtureBuilder.h"
+#include "record/Diff.h"
+
+namespace kestrava {
+
+void PrintTo(const FieldValue& value, std::ostream* os) {
+  if (std::holds_alternative<std::monostate>(value)) *os << "absent";
+  if (const auto* number = std::get_if<std::uint64_t>(&value)) *os << *number;
+  if (const auto* flag = std::get_if<bool>(&value)) *os << (*flag ? "yes" : "no");
+  if (const auto* text = std::get_if<std::string>(&value)) *os << '"' << *text << '"';
+}
+
+bool operator==(const FieldDifference& a, const FieldDifference& b) {
+  return a.group == b.group && a.field == b.field && a.first == b.first && a.second == b.second;
+}
+
+void PrintTo(const FieldDifference& difference, std::ostream* os) {
+  *os << FieldGroupKey(difference.group) << " " << difference.field << ": ";
+  PrintTo(difference.first, os);
+  *os << " -> ";
+  PrintTo(difference.second, os);
+}
+
+namespace {
+
+using fixtures::BuildFixture;
+using fixtures::Bytes;
+using fixtures::FixtureSpec;
+using fixtures::Flag;
+using fixtures::Insert;
+using fixtures::Put;
+
+constexpr FieldValue kAbsent{};
+
+FieldValue Number(std::uint64_t value) { return value; }
+FieldValue Text(const char* text) { return std::string(text); }
+
+SaveImage ImageOf(const Bytes& bytes) {
+  SaveImage image;
+  image.Assign(bytes);
+  return image;
+}
+
+FixtureSpec With(const std::function<void(FixtureSpec&)>& change) {
+  FixtureSpec spec;
+  change(spec);
+  return spec;
+}
+
+Bytes Truncated(const FixtureSpec& spec, std::size_t size) {
+  Bytes bytes = BuildFixture(spec);
+  bytes.resize(size);
+  return bytes;
+}
+
+struct DiffCase {
+  const char* label;
+  Bytes first;
+  Bytes second;
+  std::vector<FieldDifference> fields;
+  int other_bytes;
+};
+
+std::vector<DiffCase> DiffCases() {
+  const FixtureSpec plain;
+  const Bytes base = BuildFixture(plain);
+  // The builder fills the end of a file by offset, so files whose fields differ in length
+  // differ there too unless they have no such end.
+  FixtureSpec every_short = fixtures::EveryOptionalFieldStored();
+  every_short.tail_bytes = 0;
+  FixtureSpec none_short;
+  none_short.tail_bytes = 0;
+  return {
+      {"the same file", base, base, {}, 0},
+      {"an attribute",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.strength = 50; })),
+       {{FieldGroup::kAttribute, "Strength", Number(30), Number(50)}},
+       0},
+      // New Skills stored in the second only: every field behind it sits four bytes later there,
+      // yet only New Skills differs.
+      {"an optional field stored in one file",
+       base,
+       Flag(Insert(base, 582, {7, 0, 0, 0}), 563, 0x20, true),
+       {{FieldGroup::kAttribute, "New Skills", kAbsent, Number(7)}},
+       0},
+      {"every optional field against none, same values elsewhere",
+       BuildFixture(every_short),
+       BuildFixture(none_short),
+       {{FieldGroup::kAttribute, "New Skills", Number(7), kAbsent},
+        {FieldGroup::kAttribute, "New Stats", Number(11), kAbsent},
+        {FieldGroup::kAttribute, "Experience", Number(123456), kAbsent}},
+       // The two fields no page shows, four bytes each, and their presence bits in byte 564.
+       9},
+      {"level and experience",
+       BuildFixture(With([](FixtureSpec& s) {
+         s.level = 5;
+         s.experience = 10000;
+         s.tail_bytes = 0;
+       })),
+       BuildFixture(none_short),
+       {{FieldGroup::kAttribute, "Level", Number(5), Number(1)},
+        {FieldGroup::kAttribute, "Experience", Number(10000), kAbsent}},
+       0},
+      {"the low byte of life and mana, which no box shows",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.low_byte = 0x80; })),
+       {},
+       6},
+      {"a skill by its name",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.skills[4] = 5; })),
+       {{FieldGroup::kSkill, "Jab", Number(0), Number(5)}},
+       0},
+      {"a skill behind a field stored in one file only",
+       BuildFixture(With([](FixtureSpec& s) {
+         s.skills[4] = 5;
+         s.tail_bytes = 0;
+       })),
+       BuildFixture(With([](FixtureSpec& s) {
+         s.new_stats = 3;
+         s.tail_bytes = 0;
+         s.skills[4] = 6;
+       })),
+       {{FieldGroup::kAttribute, "New Stats", kAbsent, Number(3)},
+        {FieldGroup::kSkill, "Jab", Number(5), Number(6)}},
+       0},
+      {"name",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.name = "Beth"; })),
+       {{FieldGroup::kName, "Name", Text("Amy"), Text("Beth")}},
+       0},
+      // The name box shows both as "Amy"; the space is still a difference.
+      {"a name padded with a space",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.name = "Amy "; })),
+       {},
+       1},
+      {"difficulty flags of one option",
+       BuildFixture(With([](FixtureSpec& s) { s.difficulty_flag = 0x04; })),
+       BuildFixture(With([](FixtureSpec& s) { s.difficulty_flag = 0x05; })),
+       {{FieldGroup::kDifficulty, "Difficulty", Text("04"), Text("05")}},
+       0},
+      {"hardcore and died",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.status = 0x0C; })),
+       {{FieldGroup::kHardcore, "Hardcore", false, true},
+        {FieldGroup::kAlive, "Alive", true, false}},
+       0},
+      {"only the died bit, other status bits alike",
+       BuildFixture(With([](FixtureSpec& s) { s.status = 0x61; })),
+       BuildFixture(With([](FixtureSpec& s) { s.status = 0x69; })),
+       {{FieldGroup::kAlive, "Alive", true, false}},
+       0},
+      {"a status bit no box shows",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.status = 0x20; })),
+       {},
+       1},
+      {"a waypoint by difficulty and name",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.waypoints[1][1] = 0x02; })),
+       {{FieldGroup::kWaypoint, "Nightmare: Lut Gholein", false, true}},
+       0},
+      {"the spare bits of a waypoint block",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.waypoints[2][3] = 0xC0; })),
+       {},
+       1},
+      {"an appearance byte",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.appearance[1] = 0x03; })),
+       {{FieldGroup::kAppearance, "Armor", Text("FF"), Text("03")}},
+       0},
+      {"a byte no field covers", base, Put(base, 30, {0x00}), {}, 1},
+      {"a longer file",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.tail_bytes = 130; })),
+       {},
+       10},
+      {"two short files, one longer", Truncated(plain, 300), Truncated(plain, 310), {}, 10},
+      // Bytes 25 on are missing from the second: every field there reads as absent, and the
+      // bytes that no field covers count one by one.
+      {"a file that ends inside the header",
+       Truncated(plain, 40),
+       Truncated(plain, 24),
+       {{FieldGroup::kDifficulty, "Difficulty", Text("00"), kAbsent},
+        {FieldGroup::kClass, "Class", Number(0), kAbsent},
+        {FieldGroup::kHardcore, "Hardcore", false, kAbsent},
+        {FieldGroup::kAlive, "Alive", true, kAbsent},
+        {FieldGroup::kAppearance, "Head", Text("FF"), kAbsent},
+        {FieldGroup::kAppearance, "Armor", Text("FF"), kAbsent}},
+       // 25 (other bits), 27-34, 36-38
+       12},
+      {"an empty file and a header",
+       Bytes{},
+       Truncated(plain, 24),
+       {{FieldGroup::kName, "Name", kAbsent, Text("Amy")}},
+       9},
+      {"two empty files", Bytes{}, Bytes{}, {}, 0},
+  };
+}
+
+// Fields in page order: name, class, difficulty, flags, attributes, skills, waypoints,
+// appearance.
+void SortAsPages(std::vector<FieldDifference>& fields) {
+  std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
+    return static_cast<int>(a.group) < static_cast<int>(b.group);
+  });
+}
+
+TEST(CompareImages, FindsEachDifferingFieldAndCountsTheOtherBytes) {
+  for (DiffCase& c : DiffCases()) {
+    const ImageDifferences differences = CompareImages(ImageOf(c.first), ImageOf(c.second));
+    SortAsPages(c.fields);
+    EXPECT_EQ(differences.fields, c.fields) << c.label;
+    EXPECT_EQ(differences.other_bytes, c.other_bytes) << c.label;
+    EXPECT_EQ(differences.Equal(), c.first == c.second) << c.label;
+    // The other way round, every difference turns round and the count stays.
+    const ImageDifferences back = CompareImages(ImageOf(c.second), ImageOf(c.first));
+    ASSERT_EQ(back.fields.size(), differences.fields.size()) << c.label;
+    for (std::size_t i = 0; i < back.fields.size(); ++i) {
+      EXPECT_EQ(back.fields[i].first, differences.fields[i].second) << c.label;
+      EXPECT_EQ(back.fields[i].second, differences.fields[i].first) << c.label;
+    }
+    EXPECT_EQ(back.other_bytes, differences.other_bytes) << c.label;
+  }
+}
+
+// Skill bytes mean other skills in another class: each file's skills are read by its own class.
+TEST(CompareImages, SkillsOfAnotherClassAreComparedByName) {
+  const FixtureSpec amazon = With([](FixtureSpec& s) { s.skills[4] = 3; });
+  FixtureSpec sorceress = amazon;
+  sorceress.char_class = 1;
+
+  const ImageDifferences differences =
+      CompareImages(ImageOf(BuildFixture(amazon)), ImageOf(BuildFixture(sorceress)));
+
+  EXPECT_EQ(differences.other_bytes, 0);
+  ASSERT_FALSE(differences.fields.empty());
+  EXPECT_EQ(differences.fields[0],
+            (FieldDifference{FieldGroup::kClass, "Class", Number(0), Number(1)}));
+  int amazon_only = 0;
+  int sorceress_only = 0;
+  for (const FieldDifference& field : differences.fields) {
+    if (field.group != FieldGroup::kSkill) continue;
+    if (std::holds_alternative<std::monostate>(field.second)) ++amazon_only;
+    if (std::holds_alternative<std::monostate>(field.first)) ++sorceress_only;
+  }
+  EXPECT_EQ(amazon_only, 30);
+  EXPECT_EQ(sorceress_only, 30);
+  EXPECT_NE(std::find(differences.fields.begin(), differences.fields.end(),
+                      FieldDifference{FieldGroup::kSkill, "Jab", Number(3), kAbsent}),
+            differences.fields.end());
+}
+
+// Whatever two files hold, the comparison calls them equal exactly when their bytes are.
+TEST(CompareImages, EqualExactlyWhenTheBytesAre) {
+  std::vector<Bytes> files;
+  for (const FixtureSpec& spec : fixtures::DemoCharacters()) files.push_back(BuildFixture(spec));
+  files.push_back(BuildFixture(fixtures::EveryOptionalFieldStored()));
+  for (const DiffCase& c : DiffCases()) files.push_back(c.second);
+  for (const Bytes& a : files) {
+    for (const Bytes& b : files) {
+      const ImageDifferences differences = CompareImages(ImageOf(a), ImageOf(b));
+      EXPECT_EQ(differences.Equal(), a == b) << a.size() << " / " << b.size();
+      if (a.size() != b.size()) {
+        EXPECT_FALSE(differences.Equal());
+      }
+    }
+  }
+}
+
+TEST(FieldGroupKey, NamesEveryGroup) {
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kName), "name");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kDifficulty), "difficulty");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kAlive), "alive");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kSkill), "skill");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kAppearance), "appearance");
+}
+
+}  // namespace
+}  // namespace kestrava
