@@ -1,6 +1,7 @@
 #include "files/Backups.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -53,6 +54,21 @@ std::optional<int> BackupNumber(std::string_view name, std::string_view prefix) 
 std::chrono::system_clock::time_point SystemTime(fs::file_time_type time) {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(time));
+}
+
+std::string TimeText(std::chrono::system_clock::time_point time, bool local, const char* format) {
+  const std::time_t seconds =
+      std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
+  std::tm parts{};
+#ifdef _WIN32
+  const bool converted = (local ? localtime_s(&parts, &seconds) : gmtime_s(&parts, &seconds)) == 0;
+#else
+  const bool converted =
+      (local ? localtime_r(&seconds, &parts) : gmtime_r(&seconds, &parts)) != nullptr;
+#endif
+  char text[32] = {};
+  if (!converted || std::strftime(text, sizeof text, format, &parts) == 0) return "?";
+  return text;
 }
 
 bool NewestFirst(const Backup& a, const Backup& b) {
@@ -149,6 +165,14 @@ BackupRemoval RemoveBackups(const std::vector<Backup>& backups) {
     }
   }
   return removal;
+}
+
+std::string LocalTimeText(std::chrono::system_clock::time_point time) {
+  return TimeText(time, true, "%Y-%m-%d %H:%M:%S");
+}
+
+std::string UtcTimeText(std::chrono::system_clock::time_point time) {
+  return TimeText(time, false, "%Y-%m-%dT%H:%M:%SZ");
 }
 
 std::string RemovalMessage(const BackupRemoval& removal) {

@@ -55,6 +55,11 @@ struct BackupRemoval {
 // file (swapped for a folder or a link since it was listed) is left alone and reported.
 BackupRemoval RemoveBackups(const std::vector<Backup>& backups);
 
+// A backup's time for a person, in the local time zone: "2026-12-14 16:25:38".
+std::string LocalTimeText(std::chrono::system_clock::time_point time);
+// The same for machine-readable output, in UTC: "2026-12-14T16:25:38Z".
+std::string UtcTimeText(std::chrono::system_clock::time_point time);
+
 // What to tell the user after RemoveBackups: how many of how many were deleted, then each
 // failure on a line of its own.
 std::string RemovalMessage(const BackupRemoval& removal);

@@ -20,11 +20,11 @@ std::optional<bool> ReadStatusFlag(const SaveImage& image, StatusFlag flag) {
 }
 
 FlagCommit CommitStatusFlag(SaveImage& image, StatusFlag flag, bool checked) {
-  if (!image.Contains(kStatusPos)) return {true, false, std::string(kFieldBeyondFile)};
+  if (!image.Contains(kStatusPos)) return {false, false, std::string(kFieldBeyondFile)};
   const int byte = image.GetByte(kStatusPos);
   const bool bit_set = FlipForAlive(flag, checked);
   image.SetByte(kStatusPos, bit_set ? (byte | FlagBit(flag)) : (byte & ~FlagBit(flag)));
-  return {false, checked, std::string()};
+  return {true, checked, std::string()};
 }
 
 }  // namespace kestrava

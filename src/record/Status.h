@@ -20,13 +20,13 @@ enum class StatusFlag { kHardcore, kAlive };
 std::optional<bool> ReadStatusFlag(const SaveImage& image, StatusFlag flag);
 
 struct FlagCommit {
-  bool refused = false;
+  bool written = false;
   bool checked = false;  // what the box shows afterwards: the flag as the file now holds it
-  std::string status;    // for the status line: the "ends before" text when refused, else empty
+  std::string status;    // for the status line: the "ends before" text when not written, else ""
 };
 
 // Sets or clears the flag's bit, keeping every other bit of the status byte. A file that ends
-// before the status byte is refused with the "ends before" text and nothing is written.
+// before the status byte takes nothing: the commit says so with the "ends before" text.
 FlagCommit CommitStatusFlag(SaveImage& image, StatusFlag flag, bool checked);
 
 }  // namespace kestrava

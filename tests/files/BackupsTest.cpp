@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FixtureBuilder.h"
@@ -48,6 +51,32 @@ std::vector<int> Numbers(const std::vector<Backup>& backups) {
 void WriteAged(const fs::path& file, const std::vector<std::uint8_t>& bytes, int age) {
   WriteBytes(file, bytes);
   fs::last_write_time(file, fs::file_time_type::clock::now() - hours(age));
+}
+
+TEST(BackupTimes, ReadToTheSecond) {
+  using namespace std::chrono;
+  const sys_seconds moment = sys_days{year{2026} / 12 / 14} + hours(16) + minutes(25) + seconds(38);
+  EXPECT_EQ(UtcTimeText(moment), "2026-12-14T16:25:38Z");
+  EXPECT_EQ(UtcTimeText(moment + milliseconds(999)), "2026-12-14T16:25:38Z");
+  EXPECT_EQ(UtcTimeText(system_clock::time_point{}), "1970-01-01T00:00:00Z");
+#ifndef _WIN32
+  // The list a person reads gives the time of the local zone.
+  const char* saved = std::getenv("TZ");
+  const std::string saved_zone = saved == nullptr ? "" : saved;
+  for (const auto& [zone, text] :
+       {std::pair{"UTC0", "2026-12-14 16:25:38"}, std::pair{"CET-1", "2026-12-14 17:25:38"},
+        std::pair{"EST5", "2026-12-14 11:25:38"}}) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    EXPECT_EQ(LocalTimeText(moment), text) << zone;
+  }
+  if (saved == nullptr) {
+    ::unsetenv("TZ");
+  } else {
+    ::setenv("TZ", saved_zone.c_str(), 1);
+  }
+  ::tzset();
+#endif
 }
 
 class BackupsTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,30 @@ TEST(CompareImages, EqualExactlyWhenTheBytesAre) {
         EXPECT_FALSE(differences.Equal());
       }
     }
+  }
+}
+
+// Random files of any length and any presence bits: no harm (the sanitizer build watches), and
+// a single changed byte is always seen, as a field or as an other byte.
+TEST(CompareImages, AnyFileAndAnyChangedByteIsSeen) {
+  std::mt19937 random(12);
+  for (int round = 0; round < 300; ++round) {
+    Bytes bytes(random() % 900);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    const SaveImage image = ImageOf(bytes);
+    EXPECT_TRUE(CompareImages(image, image).Equal()) << round;
+    if (bytes.empty()) continue;
+    Bytes changed = bytes;
+    const std::size_t at = random() % changed.size();
+    changed[at] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    const ImageDifferences differences = CompareImages(image, ImageOf(changed));
+    EXPECT_FALSE(differences.Equal()) << round;
+    // A presence byte moves the fields behind it; any other byte is at most one other byte.
+    if (at != 562 && at != 563) {
+      EXPECT_LE(differences.other_bytes, 1) << round;
+    }
+    Bytes shorter(bytes.begin(), bytes.begin() + static_cast<long>(random() % bytes.size()));
+    EXPECT_FALSE(CompareImages(image, ImageOf(shorter)).Equal()) << round;
   }
 }
 

@@ -59,7 +59,7 @@ TEST(StatusFlags, CommitChangesOnlyTheFlagsBit) {
 
         const auto label = ::testing::Message() << "status " << int{c.status} << " flag "
                                                 << static_cast<int>(flag) << " set " << checked;
-        EXPECT_FALSE(commit.refused) << label;
+        EXPECT_TRUE(commit.written) << label;
         EXPECT_EQ(commit.checked, checked) << label;
         EXPECT_EQ(commit.status, "") << label;
         EXPECT_EQ(image.Bytes(), expected) << label;
@@ -82,7 +82,7 @@ TEST(StatusFlags, HardcoreAndAliveAreIndependent) {
 
 // A file that ends before the status byte (24 bytes) has no flags and takes no commit; one that
 // ends on it (25 bytes) has both.
-TEST(StatusFlags, FileEndingBeforeTheStatusByteIsRefused) {
+TEST(StatusFlags, FileEndingBeforeTheStatusByteTakesNothing) {
   const std::vector<std::uint8_t> full = BuildFixture(FixtureSpec{});
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{24}}) {
     for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
@@ -90,7 +90,7 @@ TEST(StatusFlags, FileEndingBeforeTheStatusByteIsRefused) {
       image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + size));
       EXPECT_EQ(ReadStatusFlag(image, flag), std::nullopt) << size;
       const FlagCommit commit = CommitStatusFlag(image, flag, true);
-      EXPECT_TRUE(commit.refused) << size;
+      EXPECT_FALSE(commit.written) << size;
       EXPECT_FALSE(commit.checked) << size;
       EXPECT_EQ(commit.status, "This file ends before this field, so nothing was written.") << size;
       EXPECT_EQ(image.Size(), static_cast<int>(size));
@@ -98,7 +98,7 @@ TEST(StatusFlags, FileEndingBeforeTheStatusByteIsRefused) {
   }
   SaveImage image;
   image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + 25));
-  EXPECT_FALSE(CommitStatusFlag(image, StatusFlag::kHardcore, true).refused);
+  EXPECT_TRUE(CommitStatusFlag(image, StatusFlag::kHardcore, true).written);
   EXPECT_EQ(ReadStatusFlag(image, StatusFlag::kHardcore), true);
   EXPECT_EQ(image.Size(), 25);
 }
