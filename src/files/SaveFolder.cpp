@@ -57,6 +57,7 @@ SaveFolderOptions SaveFolderOptionsFromEnvironment(fs::path save_dir) {
 
 SaveFolder FindSaveFolder(const SaveFolderOptions& options) {
   if (IsFolder(options.save_dir)) return {options.save_dir, SaveFolderSource::kOption};
+  if (IsFolder(options.remembered)) return {options.remembered, SaveFolderSource::kRemembered};
   const fs::path prefix = WinePrefix(options);
   constexpr std::array<std::pair<Hive, SaveFolderSource>, 2> kLookups{{
       {Hive::kLocalMachine, SaveFolderSource::kMachineRegistry},
@@ -70,6 +71,24 @@ SaveFolder FindSaveFolder(const SaveFolderOptions& options) {
     if (IsFolder(folder)) return {std::move(folder), source};
   }
   return {};
+}
+
+std::string FolderText(const fs::path& folder, const fs::path& home) {
+  const fs::path full = folder.lexically_normal();
+  const fs::path base = home.lexically_normal();
+  if (home.empty() || !home.is_absolute()) return PathToUtf8(full);
+  // Component by component, so that /home/amyx is not taken for a folder in /home/amy.
+  auto inside = full.begin();
+  for (auto part = base.begin(); part != base.end(); ++part) {
+    if (part->empty()) continue;  // the empty last part of a folder written with a separator
+    if (inside == full.end() || *inside != *part) return PathToUtf8(full);
+    ++inside;
+  }
+  fs::path rest;
+  for (; inside != full.end(); ++inside) {
+    if (!inside->empty()) rest /= *inside;
+  }
+  return rest.empty() ? "~" : PathToUtf8(fs::path("~") / rest);
 }
 
 std::vector<std::string> ListSaveFiles(const fs::path& folder) {

@@ -17,19 +17,21 @@ struct SaveFolderOptions {
   std::filesystem::path save_dir;     // the --save-dir option; empty when not given
   std::filesystem::path wine_prefix;  // $WINEPREFIX; empty when unset
   std::filesystem::path home;         // $HOME, for the default prefix ~/.wine
+  std::filesystem::path remembered{};  // the folder the user last chose; empty when none
 };
 
 // The options with save_dir and the values of the process environment.
 SaveFolderOptions SaveFolderOptionsFromEnvironment(std::filesystem::path save_dir);
 
-enum class SaveFolderSource { kNone, kOption, kMachineRegistry, kUserRegistry };
+enum class SaveFolderSource { kNone, kOption, kRemembered, kMachineRegistry, kUserRegistry };
 
 struct SaveFolder {
   std::filesystem::path folder;  // empty when no source gave an existing folder
   SaveFolderSource source = SaveFolderSource::kNone;
 };
 
-// The first of these that names an existing folder: the --save-dir option; the registry value
+// The first of these that names an existing folder: the --save-dir option; the folder the user
+// chose last time; the registry value
 // under HKLM (on Windows the real registry, elsewhere the Wine prefix $WINEPREFIX or ~/.wine,
 // with its Windows path mapped into the Unix file system); the same value under HKCU.
 SaveFolder FindSaveFolder(const SaveFolderOptions& options);
@@ -37,6 +39,10 @@ SaveFolder FindSaveFolder(const SaveFolderOptions& options);
 // The names (no folder) of the regular files in folder whose extension is .d2s in any case,
 // sorted without regard to case. Empty when the folder cannot be read; never throws for a file
 // system error.
+// A folder as the load page shows it: in full, with the home folder written as "~"
+// ("~/Saves" for /home/amy/Saves when home is /home/amy).
+std::string FolderText(const std::filesystem::path& folder, const std::filesystem::path& home);
+
 std::vector<std::string> ListSaveFiles(const std::filesystem::path& folder);
 
 }  // namespace kestrava

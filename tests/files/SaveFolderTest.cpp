@@ -41,6 +41,63 @@ TEST(FindSaveFolder, TheSaveDirOptionNeedsNoRegistry) {
   EXPECT_EQ(found.source, SaveFolderSource::kOption);
 }
 
+TEST(FindSaveFolder, TheRememberedFolderComesAfterTheOption) {
+  TempFolder folder;
+  fs::create_directory(folder / "option");
+  fs::create_directory(folder / "chosen");
+  const struct {
+    const char* label;
+    fs::path save_dir;
+    fs::path remembered;
+    fs::path found;
+    SaveFolderSource source;
+  } kCases[] = {
+      {"both", folder / "option", folder / "chosen", folder / "option", SaveFolderSource::kOption},
+      {"no option", {}, folder / "chosen", folder / "chosen", SaveFolderSource::kRemembered},
+      {"an option that is gone", folder / "gone", folder / "chosen", folder / "chosen",
+       SaveFolderSource::kRemembered},
+      {"a remembered folder that is gone", {}, folder / "gone", {}, SaveFolderSource::kNone},
+  };
+  for (const auto& c : kCases) {
+    const SaveFolder found = FindSaveFolder(
+        {.save_dir = c.save_dir, .wine_prefix = {}, .home = {}, .remembered = c.remembered});
+    EXPECT_EQ(found.folder, c.found) << c.label;
+    EXPECT_EQ(found.source, c.source) << c.label;
+  }
+}
+
+TEST(FolderText, WritesTheHomeFolderAsATilde) {
+#ifdef _WIN32
+  const fs::path home = "C:\\Users\\amy";
+  const char* const separator = "\\";
+#else
+  const fs::path home = "/home/amy";
+  const char* const separator = "/";
+#endif
+  const struct {
+    fs::path folder;
+    fs::path home;
+    std::string text;
+  } kCases[] = {
+      {home / "Saves", home, std::string("~") + separator + "Saves"},
+      {home / "Saved Games" / "Diablo II", home,
+       std::string("~") + separator + "Saved Games" + separator + "Diablo II"},
+      {home, home, "~"},
+      {home / "", home, "~"},
+      {home / "Saves", home / "", std::string("~") + separator + "Saves"},
+      {home / "x" / ".." / "Saves", home, std::string("~") + separator + "Saves"},
+      // A sibling whose name starts like the home folder's is not inside it.
+      {fs::path(home.string() + "x") / "Saves", home,
+       fs::path(fs::path(home.string() + "x") / "Saves").string()},
+      {home.parent_path(), home, home.parent_path().string()},
+      {home / "Saves", {}, (home / "Saves").string()},
+      {home / "Saves", "amy", (home / "Saves").string()},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FolderText(c.folder, c.home), c.text) << c.folder << " in " << c.home;
+  }
+}
+
 #ifndef _WIN32
 // Two Wine prefixes whose registries name different save folders, and a folder of their own.
 class FindSaveFolderTest : public ::testing::Test {
