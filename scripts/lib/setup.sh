@@ -2,7 +2,7 @@
 
 # The packages every build needs; callers may add their own.
 KESTRAVA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-                   fonts-dejavu-core)
+                   fonts-dejavu-core fonts-liberation2)
 
 # ensure_packages PKG...: installs the ones that are missing with apt-get (sudo when not root).
 ensure_packages() {

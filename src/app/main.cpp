@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
+#include "shell/UiFont.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (!instance.Acquire()) return 0;
 
   kestrava::InitArt();
+  kestrava::InstallUiFont();
   kestrava::MainWindowOptions window_options;
   window_options.debug_mode = options.debug_mode;
   window_options.save_folder =

@@ -38,7 +38,6 @@ constexpr char kBarStyle[] =
 
 QFont SkillFont(const QWidget* widget) {
   QFont font = widget->font();
-  font.setFamilies({QStringLiteral("Arial"), font.family()});
   font.setPointSizeF(8.25);
   return font;
 }

@@ -23,9 +23,8 @@ constexpr std::array<const char*, 3> kDifficultyCaptions = {
     "Normal &Difficulty", "Nightmare &Difficulty", "Hell &Difficulty"};
 constexpr std::array<const char*, 4> kActNumerals = {"I", "II", "III", "IV"};
 
-QFont Face(const QWidget* widget, const QString& family, qreal points, bool bold) {
+QFont Face(const QWidget* widget, qreal points, bool bold) {
   QFont font = widget->font();
-  font.setFamilies({family, font.family()});
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
@@ -50,7 +49,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
     : Page(3, record, notices, parent) {
   auto* title = new QLabel(QStringLiteral("Waypoints"), this);
   title->setObjectName(QStringLiteral("Label1"));
-  title->setFont(Face(title, QStringLiteral("Verdana"), 14.25, true));
+  title->setFont(Face(title, 14.25, true));
   auto* art = new QLabel(this);
   art->setPixmap(Art(QStringLiteral(":/panel/waypoint.svg"), kWaypointArtSize));
   art->setFixedSize(kWaypointArtSize);
@@ -99,7 +98,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
     auto* act_heading =
         new QLabel(QStringLiteral("Act %1").arg(QString::fromLatin1(kActNumerals[a])), this);
     act_heading->setObjectName(QStringLiteral("Label%1").arg(26 + static_cast<int>(a)));
-    act_heading->setFont(Face(act_heading, QStringLiteral("Verdana"), 12, true));
+    act_heading->setFont(Face(act_heading, 12, true));
     // Light grey type on the dark plate of our panel art.
     act_heading->setStyleSheet(QStringLiteral(
         "color: #d0d0d0; background: #2a2c33; border-radius: 3px; padding: 1px 6px;"));
@@ -111,7 +110,7 @@ WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
       const auto index = static_cast<std::size_t>(number - 1);
       auto* box = new QCheckBox(FromUtf8(WaypointName(number)), this);
       box->setObjectName(QStringLiteral("A1Way(%1)").arg(number - 1));
-      box->setFont(Face(box, QStringLiteral("Arial"), 8.25, false));
+      box->setFont(Face(box, 8.25, false));
       boxes_[index] = box;
       acts->addWidget(box, 1 + number - range.first, column);
       CommitOnFocusLoss::Attach(box, [this] {

@@ -1,7 +1,6 @@
 #include "windows/DebugWindow.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 
 #include "image/Dump.h"
 #include "shell/Art.h"
+#include "shell/UiFont.h"
 #include "windows/FindByteDialog.h"
 
 namespace kestrava {
@@ -33,13 +33,7 @@ QToolButton* MakePictureButton(const QString& name, const QString& picture, cons
 
 // Ruler and dump share one fixed-pitch font, so ruler column k stands over byte k of each line.
 QFont DumpFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  // Some platforms (the offscreen one among them) name no fixed-pitch font of their own.
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFont(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-  }
+  QFont font = FixedPitchFont();
   font.setPointSizeF(9.75);
   return font;
 }

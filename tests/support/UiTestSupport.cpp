@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "shell/Art.h"
+#include "shell/UiFont.h"
 
 namespace kestrava::testing {
 
@@ -27,6 +28,9 @@ void TypeInto(QLineEdit* box, const QString& text) {
   }
 }
 
-void InitTestArt() { InitArt(); }
+void InitTestArt() {
+  InitArt();
+  InstallUiFont();
+}
 
 }  // namespace kestrava::testing

@@ -27,7 +27,8 @@ void SaveShot(QWidget* widget, const QString& name);
 // Gives box the focus and replaces its whole text by typing, as a person does.
 void TypeInto(QLineEdit* box, const QString& text);
 
-// Makes the compiled-in pictures available to a test executable.
+// Makes the compiled-in pictures and the shipped UI font available to a test executable, as the
+// editor's start-up does.
 void InitTestArt();
 
 }  // namespace kestrava::testing

@@ -1,0 +1,152 @@
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "EditorHarness.h"
+#include "TextFit.h"
+#include "pages/QuestsPage.h"
+#include "shell/UiFont.h"
+
+namespace kestrava::testing {
+
+namespace {
+
+constexpr std::array<const char*, 5> kClassNames = {"Amazon", "Sorceress", "Necromancer", "Paladin",
+                                                    "Barbarian"};
+
+// Notes every clipped text of window under the given heading.
+void Check(const QWidget* window, const QString& where, QStringList& faults) {
+  QCoreApplication::processEvents();
+  for (const QString& fault : ClippedTexts(window)) faults << where + QStringLiteral(": ") + fault;
+}
+
+// Lists every fault in the log, where none is cut short, and fails on the first.
+void Verify(const QStringList& faults) {
+  for (const QString& fault : faults) qWarning().noquote() << fault;
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0)));
+}
+
+void Click(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Every window of the editor, with the fonts the editor ships: no text may be cut off.
+class TextFitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TheShippedFontsStandWhereTheMachineHasNone();
+  void EveryPageOfEveryClassShowsItsTextsWhole_data();
+  void EveryPageOfEveryClassShowsItsTextsWhole();
+  void EveryDialogShowsItsTextsWhole();
+};
+
+void TextFitTest::TheShippedFontsStandWhereTheMachineHasNone() {
+  // The tests run with no font of the machine visible (see fonts.conf), so these faces can only
+  // come from the editor itself.
+  InitTestArt();
+  QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  QVERIFY(QFontInfo(bold).bold());
+  QCOMPARE(QFontInfo(FixedPitchFont()).family(), QStringLiteral("Liberation Mono"));
+  QVERIFY(QFontInfo(FixedPitchFont()).fixedPitch());
+}
+
+void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole_data() {
+  QTest::addColumn<bool>("debug_mode");
+  QTest::newRow("plain") << false;
+  QTest::newRow("debug switch") << true;
+}
+
+void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole() {
+  QFETCH(bool, debug_mode);
+  EditorHarness editor(debug_mode);
+  editor.Show();
+  QStringList faults;
+  Check(&editor.Window(), QStringLiteral("load page"), faults);
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  for (std::uint8_t code = 0; code < kClassNames.size(); ++code) {
+    const QString class_name = QString::fromLatin1(kClassNames[code]);
+    fixtures::FixtureSpec spec;
+    spec.char_class = code;
+    // The longest name a save holds, in wide letters.
+    spec.name = "Wolfwardenhelm" + std::string(1, static_cast<char>('A' + code));
+    editor.WriteAndLoad(spec.name + ".d2s", spec);
+    QVERIFY2(tabs->isVisible(), qPrintable(class_name + QStringLiteral(" did not load")));
+    for (int page = 0; page < tabs->count(); ++page) {
+      tabs->setCurrentIndex(page);
+      const QString where = QStringLiteral("%1, page %2").arg(class_name, tabs->tabText(page));
+      Check(&editor.Window(), where, faults);
+    }
+    // The pages whose texts change with a choice on them.
+    tabs->setCurrentIndex(3);
+    for (const char* option : {"CWNightmare", "CWHell", "CWNormal"}) {
+      Click(editor.Find<QRadioButton>(QString::fromLatin1(option)));
+      Check(&editor.Window(), class_name + QStringLiteral(", ") + QString::fromLatin1(option),
+            faults);
+    }
+    tabs->setCurrentIndex(4);
+    auto* quests = editor.Find<QuestsPage>(QStringLiteral("IH(4)"));
+    for (int act = 3; act >= 0; --act) {
+      quests->SelectAct(act);
+      Check(&editor.Window(), class_name + QStringLiteral(", Quests act %1").arg(act + 1), faults);
+    }
+  }
+  Verify(faults);
+}
+
+void TextFitTest::EveryDialogShowsItsTextsWhole() {
+  EditorHarness editor(true);
+  editor.Show();
+  QStringList faults;
+  for (std::uint8_t code = 0; code < kClassNames.size(); ++code) {
+    const QString class_name = QString::fromLatin1(kClassNames[code]);
+    fixtures::FixtureSpec spec;
+    spec.char_class = code;
+    editor.WriteAndLoad("Amy.d2s", spec);
+    editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(0);
+    Click(editor.Find<QPushButton>(QStringLiteral("Command1")));
+    auto* appearance = editor.Find<QDialog>(QStringLiteral("ECMA"));
+    QVERIFY(appearance != nullptr && appearance->isVisible());
+    Check(appearance, class_name + QStringLiteral(", appearance dialog"), faults);
+    appearance->reject();
+  }
+
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(5);
+  Click(editor.Find<QPushButton>(QStringLiteral("Command7")));
+  auto* belt = editor.Find<QDialog>(QStringLiteral("frmBelt"));
+  QVERIFY(belt != nullptr && belt->isVisible());
+  Check(belt, QStringLiteral("belt dialog"), faults);
+  belt->reject();
+
+  Click(editor.Find<QWidget>(QStringLiteral("DBugLoad")));
+  auto* debug = editor.Find<QWidget>(QStringLiteral("DBug"));
+  QVERIFY(debug != nullptr && debug->isVisible());
+  Check(debug, QStringLiteral("debug window"), faults);
+  Click(debug->findChild<QToolButton*>(QStringLiteral("fnd")));
+  auto* find = debug->findChild<QWidget*>(QStringLiteral("DBugFind"));
+  QVERIFY(find != nullptr && find->isVisible());
+  Check(find, QStringLiteral("find byte dialog"), faults);
+  find->close();
+  debug->close();
+
+  Click(editor.Find<QWidget>(QStringLiteral("tbi(5)")));
+  auto* about = editor.Find<QWidget>(QStringLiteral("frmAbout"));
+  QVERIFY(about != nullptr && about->isVisible());
+  Check(about, QStringLiteral("About window"), faults);
+  about->close();
+  Verify(faults);
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::TextFitTest)
+#include "TextFitTest.moc"
