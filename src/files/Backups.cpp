@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Symbolic links followed before giving up, as the system's own limit does.
+constexpr int kMaxLinkDepth = 40;
+
 std::string Quoted(const fs::path& file) { return "\"" + PathToUtf8(file.filename()) + "\""; }
 
 // "Amy.old" for Amy.d2s: what every backup name of the file starts with.
@@ -85,9 +88,34 @@ fs::path BackupFileName(const fs::path& current_file, int number) {
 
 fs::path SavedFile(const fs::path& current_file) {
   std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(current_file, ec))) return current_file;
-  const fs::path target = fs::canonical(current_file, ec);
-  return ec ? current_file : target;
+  const fs::path saved = SavedFile(current_file, ec);
+  return ec ? current_file : saved;
+}
+
+fs::path SavedFile(const fs::path& current_file, std::error_code& ec) {
+  fs::path current = current_file;
+  for (int depth = 0;; ++depth) {
+    const fs::file_status status = fs::symlink_status(current, ec);
+    if (status.type() == fs::file_type::not_found) {
+      ec.clear();
+      break;
+    }
+    if (ec) return {};
+    if (status.type() != fs::file_type::symlink) break;
+    if (depth == kMaxLinkDepth) {
+      ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return {};
+    }
+    const fs::path target = fs::read_symlink(current, ec);
+    if (ec) return {};
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  if (current == current_file) return current;
+  // Named by its real folder, so messages and backups read plainly.
+  std::error_code folder_ec;
+  const fs::path folder = fs::canonical(
+      current.parent_path().empty() ? fs::path(".") : current.parent_path(), folder_ec);
+  return folder_ec ? current : folder / current.filename();
 }
 
 BackupList ListBackups(const fs::path& current_file) {

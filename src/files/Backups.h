@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "files/SaveFile.h"
@@ -17,8 +18,11 @@ inline constexpr int kMaxBackupNumber = 32767;
 std::filesystem::path BackupFileName(const std::filesystem::path& current_file, int number);
 
 // The file a save of current_file replaces and backs up: current_file itself, or the file a
-// symbolic link leads to, whose backups lie beside it.
+// chain of symbolic links leads to (which may not exist), whose backups lie beside it.
+// SavedFile gives current_file itself when the chain cannot be followed; the second form says
+// why in ec and gives an empty path.
 std::filesystem::path SavedFile(const std::filesystem::path& current_file);
+std::filesystem::path SavedFile(const std::filesystem::path& current_file, std::error_code& ec);
 
 struct Backup {
   int number = 0;

@@ -1,34 +1,29 @@
 #include "files/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <random>
+#include <iterator>
 #include <system_error>
 
+#include "files/AsciiCase.h"
 #include "files/Backups.h"
 #include "files/PathText.h"
+#include "files/SavePlatform.h"
 #include "image/SaveImage.h"
 #include "record/Header.h"
 #include "record/Record.h"
 
-#ifdef _WIN32
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-#endif
-
 namespace kestrava {
 
 namespace fs = std::filesystem;
+namespace platform = save_platform;
 
 namespace {
 
-constexpr int kTemporaryNameAttempts = 16;
 constexpr std::string_view kForbiddenInNames = "/\\:*?\"<>|";
+constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
+constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
 
 std::string Quoted(const fs::path& file) { return "\"" + PathToUtf8(file.filename()) + "\""; }
 
@@ -40,6 +35,13 @@ SaveOutcome Refused(std::string message) {
   return outcome;
 }
 
+SaveOutcome Saved(const fs::path& written) {
+  SaveOutcome outcome;
+  outcome.ok = true;
+  outcome.written = written;
+  return outcome;
+}
+
 // True when anything (a file, a folder, even a dangling link) carries the name, or when the
 // name cannot be looked up; such a name is never taken for writing.
 bool Occupied(const fs::path& file) {
@@ -47,106 +49,130 @@ bool Occupied(const fs::path& file) {
   return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
 }
 
-std::error_code LastError() {
-#ifdef _WIN32
-  return std::error_code(static_cast<int>(GetLastError()), std::system_category());
-#else
-  return std::error_code(errno, std::generic_category());
-#endif
-}
-
-// Creates file, which must not exist yet, writes bytes into it and flushes them to the disk. On
-// failure a file it created is removed again.
-std::error_code WriteNewFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+// True when the folder lists an entry spelled exactly as file's name. A file system blind to
+// case finds "amy.d2s" when only "Amy.d2s" is listed.
+bool ListedExactly(const fs::path& file) {
   std::error_code ec;
-#ifdef _WIN32
-  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
-  DWORD written = 0;
-  if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-    ec = LastError();
-  } else if (written != bytes.size()) {
-    ec = std::make_error_code(std::errc::io_error);
-  } else if (!FlushFileBuffers(handle)) {
-    ec = LastError();
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() == file.filename()) return true;
   }
-  if (!CloseHandle(handle) && !ec) ec = LastError();
-  if (ec) DeleteFileW(file.c_str());
-#else
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return LastError();
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ec = count < 0 ? LastError() : std::make_error_code(std::errc::io_error);
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  if (!ec && ::fsync(fd) != 0) ec = LastError();
-  if (::close(fd) != 0 && !ec) ec = LastError();
-  if (ec) ::unlink(file.c_str());
-#endif
-  return ec;
+  return false;
 }
 
-struct Temporary {
-  fs::path file;
-  std::error_code error;
+// Windows device names open a device instead of a file, whatever follows the first dot.
+bool IsDeviceName(std::string_view utf8_name) {
+  std::string_view base = utf8_name.substr(0, utf8_name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (const std::string_view device : kDeviceNames) {
+    if (EqualsIgnoreCase(base, device)) return true;
+  }
+  for (const std::string_view device : kNumberedDevices) {
+    if (base.size() < device.size() || !EqualsIgnoreCase(base.substr(0, device.size()), device)) {
+      continue;
+    }
+    const std::string_view digit = base.substr(device.size());
+    // "0" to "9", and the superscripts one, two and three that Windows takes for digits too.
+    if ((digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" ||
+        digit == "\xC2\xB2" || digit == "\xC2\xB3") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Removes temporary files of target's name that a killed save left behind.
+void RemoveStaleTemporaries(const fs::path& target) {
+  const std::string stem = PathToUtf8(target.filename());
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (platform::IsTemporaryName(stem, PathToUtf8(it->path().filename())) &&
+        it->symlink_status(type_ec).type() == fs::file_type::regular) {
+      stale.push_back(it->path());
+    }
+  }
+  for (const fs::path& file : stale) fs::remove(file, ec);
+}
+
+// One save in progress: the probe hears of each step as it is done.
+class Steps {
+ public:
+  explicit Steps(const SaveProbe& probe) : probe_(probe) {}
+  void Done(SaveStep step) const {
+    if (probe_.after_step) probe_.after_step(step);
+  }
+  bool LinksImpossible() const { return probe_.links_impossible; }
+
+ private:
+  const SaveProbe& probe_;
 };
 
-// Writes bytes to a fresh file beside target whose name no save-file list shows.
-Temporary WriteTemporary(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  std::random_device seed;
-  std::mt19937 random(seed());
-  Temporary temporary;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    const std::string name =
-        "." + PathToUtf8(target.filename()) + "." + std::to_string(random() % 1000000) + ".tmp";
-    temporary.file = target.parent_path() / PathFromUtf8(name);
-    temporary.error = WriteNewFile(temporary.file, bytes);
-    if (temporary.error != std::errc::file_exists) break;
+// Writes bytes to a temporary file meant for target and flushes it, with the mode and owner of
+// model when there is one.
+std::error_code PrepareTemporary(platform::TemporaryFile& temporary, const fs::path& target,
+                                 std::span<const std::uint8_t> bytes, const fs::path* model,
+                                 const Steps& steps) {
+  if (auto ec = platform::CreateTemporary(target.parent_path(), PathToUtf8(target.filename()),
+                                          temporary)) {
+    return ec;
   }
-  if (temporary.error) temporary.file.clear();
-  return temporary;
+  if (auto ec = platform::WriteTemporary(temporary, bytes)) return ec;
+  steps.Done(SaveStep::kWritten);
+  if (model != nullptr) {
+    if (auto ec = platform::MatchOwnerAndMode(temporary, *model)) return ec;
+  }
+  if (auto ec = platform::FlushTemporary(temporary)) return ec;
+  steps.Done(SaveStep::kFlushed);
+  return {};
 }
 
-// Renames from to to, refusing (with file_exists) when to is taken: a backup or another
-// character's file is never replaced, not even by one created a moment ago.
-std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) {
-#ifdef _WIN32
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
-  const std::error_code ec = LastError();
-  if (const auto code = static_cast<DWORD>(ec.value());
-      code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
-    return std::make_error_code(std::errc::file_exists);
-  }
-  return ec;
-#else
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  // Some file systems cannot rename without replacing; they get the look-up below.
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return LastError();
-#endif
-  if (Occupied(to)) return std::make_error_code(std::errc::file_exists);
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return ec;
-#endif
+// Copies file to backup, which must be free: for file systems without hard links. The copy is
+// complete before it carries the backup's name.
+std::error_code CopyToBackup(const fs::path& file, const fs::path& backup) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::make_error_code(std::errc::io_error);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return std::make_error_code(std::errc::io_error);
+  platform::TemporaryFile copy;
+  const SaveProbe unwatched;
+  const Steps quiet(unwatched);
+  if (auto ec = PrepareTemporary(copy, backup, bytes, &file, quiet)) return ec;
+  return platform::Place(copy, backup, false);
 }
 
-// Makes the renames in folder durable; a failure here loses nothing already renamed.
-void SyncFolder([[maybe_unused]] const fs::path& folder) {
-#ifndef _WIN32
-  const fs::path name = folder.empty() ? fs::path(".") : folder;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-#endif
+struct MadeBackup {
+  fs::path file;        // empty when none could be made
+  std::string problem;  // why not
+};
+
+// Keeps file as its first free backup.
+MadeBackup MakeBackup(const fs::path& file, const Steps& steps) {
+  for (int number = 1; number <= kMaxBackupNumber; ++number) {
+    const fs::path candidate = BackupFileName(file, number);
+    std::error_code ec = steps.LinksImpossible()
+                             ? std::make_error_code(std::errc::operation_not_supported)
+                             : platform::HardLink(file, candidate);
+    if (ec && (steps.LinksImpossible() || platform::LinksImpossible(ec))) {
+      ec = CopyToBackup(file, candidate);
+    }
+    if (!ec) return {candidate, {}};
+    if (ec == std::errc::file_exists) continue;
+    if (platform::NameTooLong(ec)) {
+      return {{},
+              "The file name " + Quoted(file) + " is too long for its backup name (" +
+                  Quoted(candidate) +
+                  ") on this file system. Nothing was saved; a shorter file name would do."};
+    }
+    return {{},
+            "Could not make the backup " + Quoted(candidate) + ": " + ec.message() +
+                ". Nothing was saved; " + Quoted(file) + " is unchanged."};
+  }
+  return {{},
+          "There is no free backup name left for " + Quoted(file) +
+              ". Nothing was saved; please remove some of its old backups."};
 }
 
 std::string ExistsMessage(const fs::path& target) {
@@ -154,33 +180,40 @@ std::string ExistsMessage(const fs::path& target) {
          " already exists in this folder. Nothing was saved; please choose another name.";
 }
 
-// Writes bytes under target, which holds no file now; no backup is involved.
-SaveOutcome WriteFresh(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  const Temporary temporary = WriteTemporary(target, bytes);
-  if (temporary.error) {
-    return Refused("Could not save " + Quoted(target) + ": " + temporary.error.message() +
-                   ". Nothing was written.");
-  }
-  if (const std::error_code ec = MoveNoReplace(temporary.file, target)) {
-    std::error_code ignored;
-    fs::remove(temporary.file, ignored);
-    if (ec == std::errc::file_exists) return Refused(ExistsMessage(target));
+// Writes bytes under target, which holds no file now; no backup is involved. model, when given,
+// lends its mode and owner.
+SaveOutcome WriteFresh(const fs::path& target, const std::vector<std::uint8_t>& bytes,
+                       const fs::path* model, const Steps& steps) {
+  RemoveStaleTemporaries(target);
+  platform::TemporaryFile temporary;
+  std::error_code ec = PrepareTemporary(temporary, target, bytes, model, steps);
+  if (!ec) ec = platform::Place(temporary, target, false);
+  if (ec == std::errc::file_exists) return Refused(ExistsMessage(target));
+  if (ec) {
     return Refused("Could not save " + Quoted(target) + ": " + ec.message() +
                    ". Nothing was written.");
   }
-  SyncFolder(target.parent_path());
-  SaveOutcome outcome;
-  outcome.ok = true;
-  outcome.written = target;
-  return outcome;
+  steps.Done(SaveStep::kReplaced);
+  (void)platform::SyncFolder(target.parent_path());
+  steps.Done(SaveStep::kFolderSynced);
+  return Saved(target);
 }
 
-SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std::uint8_t>& bytes) {
+// Saves bytes over current_file (or the file its links lead to), keeping the previous file as
+// a backup.
+SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std::uint8_t>& bytes,
+                             const Steps& steps) {
   std::error_code ec;
-  const fs::file_status link_status = fs::symlink_status(current_file, ec);
-  if (link_status.type() == fs::file_type::not_found) {
-    SaveOutcome outcome = WriteFresh(current_file, bytes);
+  const fs::path file = SavedFile(current_file, ec);
+  if (ec) {
+    return Refused("Could not save " + Quoted(current_file) + ": " + ec.message() +
+                   ". Nothing was saved.");
+  }
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) {
+    SaveOutcome outcome = WriteFresh(file, bytes, nullptr, steps);
     if (outcome.ok) {
+      outcome.written = current_file;
       outcome.message = Quoted(current_file) +
                         " was no longer in its folder, so it was written again without a backup.";
     }
@@ -190,49 +223,60 @@ SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std
     return Refused("Could not save " + Quoted(current_file) + ": " + ec.message() +
                    ". Nothing was saved.");
   }
-  if (!fs::is_regular_file(fs::status(current_file, ec))) {
+  if (!fs::is_regular_file(status)) {
     return Refused(Quoted(current_file) + " is not a file. Nothing was saved.");
   }
 
-  const fs::path backup = NextBackupFile(current_file);
-  if (backup.empty()) {
-    return Refused("There is no free backup name left for " + Quoted(current_file) +
-                   ". Nothing was saved; please remove some of its old backups.");
-  }
-  const Temporary temporary = WriteTemporary(current_file, bytes);
-  if (temporary.error) {
-    return Refused("Could not save " + Quoted(current_file) + ": " + temporary.error.message() +
+  RemoveStaleTemporaries(file);
+  platform::TemporaryFile temporary;
+  if (const std::error_code written = PrepareTemporary(temporary, file, bytes, &file, steps)) {
+    return Refused("Could not save " + Quoted(current_file) + ": " + written.message() +
                    ". The file is unchanged.");
   }
-  std::error_code ignored;
-  if (const std::error_code moved = MoveNoReplace(current_file, backup)) {
-    fs::remove(temporary.file, ignored);
-    return Refused("Could not make the backup " + Quoted(backup) + ": " + moved.message() +
-                   ". Nothing was saved; " + Quoted(current_file) + " is unchanged.");
-  }
-  if (const std::error_code placed = MoveNoReplace(temporary.file, current_file)) {
-    fs::remove(temporary.file, ignored);
-    const bool restored = !MoveNoReplace(backup, current_file);
+  const MadeBackup backup = MakeBackup(file, steps);
+  if (backup.file.empty()) return Refused(backup.problem);
+  steps.Done(SaveStep::kBackedUp);
+  if (const std::error_code placed = platform::Place(temporary, file, true)) {
+    // The backup is the unchanged file under a second name; with nothing saved it goes again.
+    fs::remove(backup.file, ec);
     return Refused("Could not save " + Quoted(current_file) + ": " + placed.message() +
-                   (restored ? ". The file is unchanged."
-                             : ". Its previous content is kept in " + Quoted(backup) + "."));
+                   ". The file is unchanged.");
   }
-  SyncFolder(current_file.parent_path());
-  SaveOutcome outcome;
-  outcome.ok = true;
-  outcome.written = current_file;
-  outcome.backup = backup;
+  steps.Done(SaveStep::kReplaced);
+  (void)platform::SyncFolder(file.parent_path());
+  steps.Done(SaveStep::kFolderSynced);
+  SaveOutcome outcome = Saved(current_file);
+  outcome.backup = backup.file;
   return outcome;
 }
 
 SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_name,
-                             const std::vector<std::uint8_t>& bytes) {
+                             const std::vector<std::uint8_t>& bytes, const Steps& steps) {
   if (const std::optional<std::string> problem = NewNameProblem(new_name)) {
     return Refused(*problem + " Nothing was saved.");
   }
   const fs::path target = RenamedSaveFile(current_file, new_name);
+  // The loaded file is no other file: its own name takes a save with a backup.
+  if (target == current_file) return SaveOverPrevious(current_file, bytes, steps);
+  std::error_code ec;
+  if (fs::equivalent(current_file, target, ec) && !ListedExactly(target)) {
+    // A file system blind to case found the loaded file under the new spelling.
+    SaveOutcome outcome = SaveOverPrevious(current_file, bytes, steps);
+    if (!outcome.ok) return outcome;
+    fs::rename(current_file, target, ec);
+    if (ec) {
+      outcome.message = "The file was saved as " + Quoted(current_file) +
+                        "; its name could not take the new case: " + ec.message() + ".";
+    } else {
+      outcome.written = target;
+    }
+    return outcome;
+  }
   if (Occupied(target)) return Refused(ExistsMessage(target));
-  return WriteFresh(target, bytes);
+  std::error_code model_ec;
+  const fs::path model = SavedFile(current_file, model_ec);
+  const bool has_model = !model_ec && fs::is_regular_file(model, model_ec);
+  return WriteFresh(target, bytes, has_model ? &model : nullptr, steps);
 }
 
 }  // namespace
@@ -289,6 +333,11 @@ std::optional<std::string> NewNameProblem(std::string_view utf8_name) {
       return prefix + "the character " + std::string(1, c) + ".";
     }
   }
+  if (IsDeviceName(utf8_name)) {
+    return "The name cannot be used for a file: " +
+           std::string(utf8_name.substr(0, utf8_name.find('.'))) +
+           " is the name of a device on Windows.";
+  }
   return std::nullopt;
 }
 
@@ -296,21 +345,16 @@ fs::path RenamedSaveFile(const fs::path& current_file, std::string_view utf8_nam
   return current_file.parent_path() / PathFromUtf8(std::string(utf8_name) + ".d2s");
 }
 
-fs::path NextBackupFile(const fs::path& current_file) {
-  for (int number = 1; number <= kMaxBackupNumber; ++number) {
-    fs::path candidate = BackupFileName(current_file, number);
-    if (!Occupied(candidate)) return candidate;
-  }
-  return {};
-}
-
 SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_name,
-                          std::string_view new_name, const std::vector<std::uint8_t>& bytes) {
+                          std::string_view new_name, const std::vector<std::uint8_t>& bytes,
+                          const SaveProbe& probe) {
   if (!current_file.has_filename()) {
     return Refused("No character file is loaded. Nothing was saved.");
   }
-  if (new_name == old_name) return SaveOverPrevious(current_file, bytes);
-  return SaveUnderNewName(current_file, new_name, bytes);
+  platform::PrepareForWriting();
+  const Steps steps(probe);
+  if (new_name == old_name) return SaveOverPrevious(current_file, bytes, steps);
+  return SaveUnderNewName(current_file, new_name, bytes, steps);
 }
 
 SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,18 +31,15 @@ ReadResult ReadSaveFile(const std::filesystem::path& file);
 
 // Why a character name cannot become a file name, or empty when it can. A name must not lead
 // out of the folder or hold a character that file names may not hold: '/', '\', ':', '*', '?',
-// '"', '<', '>', '|' and the control characters. The empty name is allowed and gives ".d2s".
+// '"', '<', '>', '|' and the control characters; nor may it be a Windows device name (CON, PRN,
+// AUX, NUL, COM1-9, LPT1-9, in any case and with any extension), since saves move between
+// systems. The empty name is allowed and gives ".d2s".
 std::optional<std::string> NewNameProblem(std::string_view utf8_name);
 
 // The file a character renamed to utf8_name is saved to: the folder of current_file, the name
 // and ".d2s". Only meaningful for a name without a NewNameProblem.
 std::filesystem::path RenamedSaveFile(const std::filesystem::path& current_file,
                                       std::string_view utf8_name);
-
-// The first free backup name of current_file: its file name up to and including the last dot,
-// followed by "old" and the lowest number 1, 2, 3, ... that no file carries (Amy.d2s ->
-// Amy.old1). Empty when every number up to the 16-bit limit is taken.
-std::filesystem::path NextBackupFile(const std::filesystem::path& current_file);
 
 struct SaveOutcome {
   bool ok = false;
@@ -51,6 +49,15 @@ struct SaveOutcome {
   std::optional<std::filesystem::path> backup;  // where the previous file went, when it was kept
 };
 
+// The steps of a save in their order. A save under a new name has no backup step.
+enum class SaveStep { kWritten, kFlushed, kBackedUp, kReplaced, kFolderSynced };
+
+// For tests only: watches a save step by step and stands in for what a test machine lacks.
+struct SaveProbe {
+  std::function<void(SaveStep)> after_step;  // called as each step is done
+  bool links_impossible = false;             // act as on a file system without hard links
+};
+
 // Saves a character, the one implementation behind the editor's Save and the command line.
 //
 // old_name is the name the character was loaded (or last saved) with, new_name the one it has
@@ -58,19 +65,27 @@ struct SaveOutcome {
 // already carry new_name: the caller writes the name into a copy of its image, passes that, and
 // adopts the copy (and `written` as its current file) only when the outcome is ok.
 //
-// Same name: the previous file is renamed to NextBackupFile and bytes take its place. When the
+// Same name: the previous file is kept as the first free backup (BackupFileName 1, 2, ...) and
+// bytes take its place. At no moment is the file missing or partly written: bytes go to a temporary
+// file in the same folder, are flushed to the disk and get the previous file's mode (and owner,
+// where permitted); the backup is a hard link to the previous file (a copy where the file system
+// has no links); then the temporary replaces the file in one step. A symbolic link is followed:
+// the file it names is replaced and backed up beside itself, and the link stays. When the
 // previous file has vanished, bytes are written under its name without a backup (the remark says
 // so): there is nothing left to lose, and refusing would leave no way to save the work.
 //
 // New name: bytes go to RenamedSaveFile; the file under the old name stays untouched and no backup
-// is made. A name with a NewNameProblem, or one whose file already exists, is refused.
+// is made. A name with a NewNameProblem, or one whose file already exists, is refused. The file
+// the character was loaded from is no other file: when the new name leads to it (its file name
+// already was the new name, or differs in case only on a file system blind to case), it is saved
+// as under the same name, and a change of case renames it.
 //
-// Either way the content is first written to a temporary file in the same folder and flushed to
-// disk, and only then moved into place, never over an existing file. On any failure the temporary
-// is removed, the previous file (or its backup) is left intact, and the message says what failed.
-// Nothing outside the folder of current_file is written.
+// On any failure the previous file and its backups are left intact, no temporary file is left
+// behind, and the message says truly what failed. Temporary files left by a save that was killed
+// are removed by the next save of the same file.
 SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string_view old_name,
-                          std::string_view new_name, const std::vector<std::uint8_t>& bytes);
+                          std::string_view new_name, const std::vector<std::uint8_t>& bytes,
+                          const SaveProbe& probe = {});
 
 // Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
 // saved with SaveCharacter and, only when that succeeds, becomes the record's image with

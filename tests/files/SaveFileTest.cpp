@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FixtureBuilder.h"
+#include "SaveTestSupport.h"
 #include "TempFolder.h"
 #include "WriteBlocker.h"
+#include "files/Backups.h"
 #include "files/SaveFile.h"
 #include "record/Header.h"
 #include "record/Record.h"
@@ -11,22 +13,13 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::Character;
+using fixtures::Contains;
 using fixtures::ContentsOf;
 using fixtures::FolderContents;
 using fixtures::ReadBytes;
 using fixtures::TempFolder;
 using fixtures::WriteBytes;
-
-std::vector<std::uint8_t> Character(const std::string& name, std::uint32_t strength = 30) {
-  fixtures::FixtureSpec spec;
-  spec.name = name;
-  spec.strength = strength;
-  return fixtures::BuildFixture(spec);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // A save folder holding Amy.d2s, inside an outer folder so that a test can see that nothing
 // was written next to it either.
@@ -110,7 +103,7 @@ TEST_F(SaveCharacterTest, AnEmptyNameSavesAsDotD2s) {
   ASSERT_TRUE(outcome.ok) << outcome.message;
   EXPECT_EQ(outcome.written, folder_ / ".d2s");
   EXPECT_EQ(ReadBytes(folder_ / ".d2s"), Character(""));
-  EXPECT_EQ(NextBackupFile(outcome.written), folder_ / ".old1");
+  EXPECT_EQ(BackupFileName(outcome.written, 1), folder_ / ".old1");
 }
 
 TEST_F(SaveCharacterTest, ANameThatExistsAlreadyIsRefusedAndNamed) {
@@ -198,10 +191,16 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedNameTest,
                                            "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\177b", "\x01",
                                            "\xc2\x81"
                                            "Bob",
-                                           "Bo\xc2\x9d"));
+                                           "Bo\xc2\x9d",
+                                           // Device names on Windows, in any case, with any
+                                           // extension.
+                                           "CON", "con", "Prn", "AUX", "nul", "NUL.txt", "COM1",
+                                           "com9", "LPT1", "lpt5", "Con.x.y", "NUL ", "aux .b",
+                                           "COM\xc2\xb9"));
 
 TEST(NewNameProblem, OrdinaryNamesPass) {
   for (const char* name : {"Beth", "", "amy", "O'Neil", "a.b", "..", "Zoë", "Sir Robin-2",
+                           "CONSOLE", "Connie", "NULL", "COM10", "LPT", "xCON", "a.CON", "AUXx",
                            "\xc2\xa0"
                            "Nbsp"}) {
     EXPECT_EQ(NewNameProblem(name), std::nullopt) << name;
@@ -237,31 +236,21 @@ TEST(RenamedSaveFile, TakesTheFolderOfTheCurrentFile) {
   EXPECT_EQ(RenamedSaveFile("Amy.d2s", "Beth"), fs::path("Beth.d2s"));
 }
 
-TEST(NextBackupFile, ReplacesTheExtensionWithOldAndANumber) {
-  TempFolder folder;
-  const struct {
-    const char* file;
-    const char* backup;
-  } kCases[] = {
-      {"Amy.d2s", "Amy.old1"}, {"Amy.D2S", "Amy.old1"}, {".d2s", ".old1"},
-      {"a.b.d2s", "a.b.old1"}, {"noext", "noext.old1"},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(NextBackupFile(folder / c.file), folder / c.backup) << c.file;
-  }
-}
-
-TEST(NextBackupFile, AnythingCarryingTheNameTakesTheNumber) {
-  TempFolder folder;
-  fs::create_directory(folder / "Amy.old1");
-  WriteBytes(folder / "Amy.old2", {1});
+TEST_F(SaveCharacterTest, AnythingCarryingABackupNameTakesTheNumber) {
+  fs::create_directory(folder_ / "Amy.old1");
+  WriteBytes(folder_ / "Amy.old2", {1});
 #ifndef _WIN32
-  fs::create_symlink(folder / "nowhere", folder / "Amy.old3");
+  fs::create_symlink(folder_ / "nowhere", folder_ / "Amy.old3");
 #else
-  WriteBytes(folder / "Amy.old3", {1});
+  WriteBytes(folder_ / "Amy.old3", {1});
 #endif
 
-  EXPECT_EQ(NextBackupFile(folder / "Amy.d2s"), folder / "Amy.old4");
+  const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "Amy", Character("Amy", 40));
+
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(outcome.backup, folder_ / "Amy.old4");
+  EXPECT_EQ(ReadBytes(folder_ / "Amy.old4"), original_);
+  EXPECT_EQ(ReadBytes(folder_ / "Amy.old2"), std::vector<std::uint8_t>{1});
 }
 
 #ifndef _WIN32

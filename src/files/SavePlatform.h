@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+
+// The few file-system operations a save is built from. The sequence that orders them and the
+// promise it keeps live in SaveFile.cpp; each system has its own implementation of these, in
+// SavePlatformPosix.cpp and SavePlatformWindows.cpp.
+namespace kestrava::save_platform {
+
+// A file being written in a folder, not yet visible under the name it is meant for. Where the
+// system can, it has no name at all, so a save that dies leaves nothing behind; otherwise it
+// carries a hidden name made from a stem (see CreateTemporary).
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  ~TemporaryFile();  // discards the file unless Place took it
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+ private:
+  friend std::error_code CreateTemporary(const std::filesystem::path&, const std::string&,
+                                         TemporaryFile&);
+  friend std::error_code WriteTemporary(TemporaryFile&, std::span<const std::uint8_t>);
+  friend std::error_code FlushTemporary(TemporaryFile&);
+  friend std::error_code MatchOwnerAndMode(TemporaryFile&, const std::filesystem::path&);
+  friend std::error_code Place(TemporaryFile&, const std::filesystem::path&, bool);
+
+  std::intptr_t handle_ = -1;  // a file descriptor or a HANDLE
+  std::filesystem::path folder_;
+  std::string stem_;
+  std::filesystem::path name_;  // the hidden name, empty while the file has none
+};
+
+// The hidden name of a temporary file: "." + stem + "." + number + ".tmp". A save removes stale
+// ones of its own stem (left by a save that was killed) with IsTemporaryName.
+std::string TemporaryName(const std::string& stem, unsigned number);
+bool IsTemporaryName(const std::string& stem, const std::string& file_name);
+
+// Makes a write beyond a file size limit an ordinary error ("File too large") rather than a
+// signal that ends the process.
+void PrepareForWriting();
+
+// Creates an empty temporary file in folder, for a file named stem.
+std::error_code CreateTemporary(const std::filesystem::path& folder, const std::string& stem,
+                                TemporaryFile& file);
+std::error_code WriteTemporary(TemporaryFile& file, std::span<const std::uint8_t> bytes);
+// Flushes the content to the disk.
+std::error_code FlushTemporary(TemporaryFile& file);
+// Gives the file the permissions of model, and its owner and group where that is permitted.
+std::error_code MatchOwnerAndMode(TemporaryFile& file, const std::filesystem::path& model);
+
+// Gives the file target as a second name, never replacing anything there (file_exists). Fails
+// with not_supported where the file system has no hard links.
+std::error_code HardLink(const std::filesystem::path& file, const std::filesystem::path& link);
+
+// Puts the temporary file in place as target. With replace, an existing target is exchanged for
+// it in one step, so target never stops existing; without, a taken target is refused with
+// file_exists and left alone.
+std::error_code Place(TemporaryFile& file, const std::filesystem::path& target, bool replace);
+
+// Makes the names given in folder durable.
+std::error_code SyncFolder(const std::filesystem::path& folder);
+
+// True for errors that mean "this file system has no hard links here".
+bool LinksImpossible(const std::error_code& error);
+// True for an error that means a file name is too long for the file system.
+bool NameTooLong(const std::error_code& error);
+
+}  // namespace kestrava::save_platform

@@ -1,0 +1,118 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <random>
+
+#include "files/SavePlatform.h"
+
+namespace kestrava::save_platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNameAttempts = 16;
+
+std::error_code LastError() {
+  return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+}
+
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+unsigned RandomNumber() {
+  static std::mt19937 random{std::random_device{}()};
+  return static_cast<unsigned>(random() % 1000000);
+}
+
+}  // namespace
+
+TemporaryFile::~TemporaryFile() {
+  if (handle_ == -1) return;
+  CloseHandle(Handle(handle_));
+  if (!name_.empty()) DeleteFileW(name_.c_str());
+}
+
+void PrepareForWriting() {}
+
+// Windows has no unnamed files: the temporary always carries its hidden name.
+std::error_code CreateTemporary(const fs::path& folder, const std::string& stem,
+                                TemporaryFile& file) {
+  file.folder_ = folder;
+  file.stem_ = stem;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const fs::path candidate = folder / fs::path(std::u8string(reinterpret_cast<const char8_t*>(
+                                            TemporaryName(stem, RandomNumber()).c_str())));
+    const HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file.handle_ = reinterpret_cast<std::intptr_t>(handle);
+      file.name_ = candidate;
+      return {};
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) return LastError();
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
+std::error_code WriteTemporary(TemporaryFile& file, std::span<const std::uint8_t> bytes) {
+  DWORD written = 0;
+  if (!WriteFile(Handle(file.handle_), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                 nullptr)) {
+    return LastError();
+  }
+  if (written != bytes.size()) return std::make_error_code(std::errc::io_error);
+  return {};
+}
+
+std::error_code FlushTemporary(TemporaryFile& file) {
+  if (!FlushFileBuffers(Handle(file.handle_))) return LastError();
+  return {};
+}
+
+std::error_code MatchOwnerAndMode(TemporaryFile& file, const fs::path& model) {
+  // Owner and attributes are not carried over here yet: the new file gets the folder's defaults.
+  (void)file;
+  if (GetFileAttributesW(model.c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
+  return {};
+}
+
+std::error_code HardLink(const fs::path& file, const fs::path& link) {
+  if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) return {};
+  const std::error_code ec = LastError();
+  if (ec.value() == ERROR_ALREADY_EXISTS || ec.value() == ERROR_FILE_EXISTS) {
+    return std::make_error_code(std::errc::file_exists);
+  }
+  return ec;
+}
+
+std::error_code Place(TemporaryFile& file, const fs::path& target, bool replace) {
+  CloseHandle(Handle(file.handle_));
+  file.handle_ = -1;
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExW(file.name_.c_str(), target.c_str(), flags)) {
+    const std::error_code ec = LastError();
+    DeleteFileW(file.name_.c_str());
+    file.name_.clear();
+    if (ec.value() == ERROR_ALREADY_EXISTS || ec.value() == ERROR_FILE_EXISTS) {
+      return std::make_error_code(std::errc::file_exists);
+    }
+    return ec;
+  }
+  file.name_.clear();
+  SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
+  return {};
+}
+
+std::error_code SyncFolder(const fs::path&) { return {}; }
+
+bool LinksImpossible(const std::error_code& error) {
+  return error.value() == ERROR_INVALID_FUNCTION || error.value() == ERROR_NOT_SUPPORTED ||
+         error.value() == ERROR_TOO_MANY_LINKS || error.value() == ERROR_ACCESS_DENIED;
+}
+
+bool NameTooLong(const std::error_code& error) {
+  return error.value() == ERROR_FILENAME_EXCED_RANGE || error == std::errc::filename_too_long;
+}
+
+}  // namespace kestrava::save_platform
