@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QFont>
 #include <iostream>
 
+#include "Version.h"
 #include "files/SaveFolder.h"
 #include "shell/Art.h"
 #include "shell/EditorNotices.h"
@@ -11,18 +11,27 @@
 #include "shell/UiFont.h"
 
 int main(int argc, char** argv) {
+  // Read before the application object exists: answering --help or --version, or refusing an
+  // unknown option, needs no display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const kestrava::StartupOptions options = kestrava::ParseStartupOptions(arguments);
+  if (!options.error.empty()) {
+    std::cerr << "kestrava: " << options.error << "\n\n" << kestrava::StartupUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kestrava::StartupUsage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "kestrava " << kestrava::kVersion << "\n";
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kestrava"));
-  QApplication::setApplicationVersion(QStringLiteral("1.0"));
-
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
-  const kestrava::StartupOptions options = kestrava::ParseStartupOptions(arguments);
-  if (options.help || !options.error.empty()) {
-    if (!options.error.empty()) std::cerr << "kestrava: " << options.error << "\n\n";
-    (options.error.empty() ? std::cout : std::cerr) << kestrava::StartupUsage();
-    return options.error.empty() ? 0 : 2;
-  }
+  QApplication::setApplicationVersion(QLatin1String(kestrava::kVersion));
 
   kestrava::SingleInstance instance;
   if (!instance.Acquire()) return 0;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Version.h"
 #include "cli/CliNotices.h"
 #include "cli/Edits.h"
 #include "cli/Info.h"
@@ -10,10 +11,6 @@
 #include "files/SaveFile.h"
 #include "image/Dump.h"
 #include "record/Header.h"
-
-#ifndef KESTRAVA_VERSION
-#error "KESTRAVA_VERSION must be defined by the build"
-#endif
 
 namespace kestrava {
 namespace {
@@ -133,7 +130,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitDone;
   }
   if (command == "--version") {
-    out << "kestrava-cli " << KESTRAVA_VERSION << "\n";
+    out << "kestrava-cli " << kVersion << "\n";
     return kExitDone;
   }
   if (command == "info") return Info(args, out, err);

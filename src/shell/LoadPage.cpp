@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Version.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
@@ -26,9 +27,10 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
   banner->setAlignment(Qt::AlignCenter);
 
   auto* welcome = new QLabel(
-      QStringLiteral("     Welcome to Kestrava v1.0. Please select a player you would like to edit "
+      QStringLiteral("     Welcome to Kestrava v%1. Please select a player you would like to edit "
                      "from the list, or click the folder to select another D2 saved game thats "
-                     "not in the Diablo 2 save folder. You can also create a new Character."),
+                     "not in the Diablo 2 save folder. You can also create a new Character.")
+          .arg(QLatin1String(kVersion)),
       this);
   welcome->setObjectName(QStringLiteral("Label11"));
   welcome->setWordWrap(true);

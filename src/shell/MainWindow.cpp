@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "Version.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
 #include "pages/AttributesPage.h"
@@ -64,7 +65,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
       notices_(presenter, status_panel_),
       toolbar_(new Toolbar(this)) {
   setObjectName(QStringLiteral("Main"));
-  QString caption = QStringLiteral("Kestrava v1.0");
+  QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
   if (options.debug_mode) caption += QStringLiteral(" - Happy Debugging");
   setWindowTitle(caption);
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));

@@ -1,8 +1,57 @@
 #include "shell/StartupOptions.h"
 
+#include <array>
+
 #include "files/PathText.h"
 
 namespace kestrava {
+namespace {
+
+// The options QApplication reads itself (with one dash or two), those that take a value first.
+constexpr std::array<const char*, 21> kQtOptionsWithValue = {"platform",
+                                                             "platformpluginpath",
+                                                             "platformtheme",
+                                                             "plugin",
+                                                             "qwindowgeometry",
+                                                             "qwindowicon",
+                                                             "qwindowtitle",
+                                                             "session",
+                                                             "style",
+                                                             "stylesheet",
+                                                             "display",
+                                                             "geometry",
+                                                             "name",
+                                                             "title",
+                                                             "visual",
+                                                             "ncols",
+                                                             "cmap",
+                                                             "font",
+                                                             "fn",
+                                                             "bg",
+                                                             "fg"};
+constexpr std::array<const char*, 6> kQtSwitches = {"reverse", "widgetcount", "nograb",
+                                                    "dograb",  "sync",        "qmljsdebugger"};
+
+// How many arguments from arguments[i] on are one of Qt's options: 0 when it is none.
+qsizetype QtOptionLength(const QStringList& arguments, qsizetype i) {
+  QString name = arguments[i];
+  if (!name.startsWith(QLatin1Char('-'))) return 0;
+  name.remove(0, name.startsWith(QStringLiteral("--")) ? 2 : 1);
+  const qsizetype equals = name.indexOf(QLatin1Char('='));
+  const bool value_attached = equals >= 0;
+  if (value_attached) name.truncate(equals);
+  for (const char* option : kQtOptionsWithValue) {
+    if (name != QLatin1String(option)) continue;
+    if (value_attached) return 1;
+    return i + 1 < arguments.size() ? 2 : 0;
+  }
+  for (const char* option : kQtSwitches) {
+    if (name == QLatin1String(option)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 StartupOptions ParseStartupOptions(const QStringList& arguments) {
   StartupOptions options;
@@ -13,6 +62,10 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
     if (argument.contains(QStringLiteral("-quillfern"))) continue;
     if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
       options.help = true;
+    } else if (argument == QStringLiteral("--version")) {
+      options.version = true;
+    } else if (const qsizetype length = QtOptionLength(arguments, i); length > 0) {
+      i += length - 1;
     } else if (argument == QStringLiteral("--save-dir") ||
                argument == QStringLiteral("--demo-dir")) {
       if (i + 1 >= arguments.size()) {
@@ -30,7 +83,7 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
 }
 
 std::string StartupUsage() {
-  return "Usage: kestrava [--save-dir DIR] [--demo-dir DIR] [-quillfern]\n"
+  return "Usage: kestrava [--save-dir DIR] [--demo-dir DIR] [-quillfern] [--version] [--help]\n"
          "\n"
          "Kestrava edits Diablo II character save files (*.d2s).\n"
          "\n"
@@ -41,7 +94,10 @@ std::string StartupUsage() {
          "  --demo-dir DIR   this folder, when the game's save folder is not found\n"
          "\n"
          "  -quillfern       debug mode: shows the debug window's button\n"
-         "  --help           this text\n";
+         "  --version        the version number\n"
+         "  --help           this text\n"
+         "\n"
+         "Qt's own options (-platform NAME, -style NAME, ...) are accepted too.\n";
 }
 
 }  // namespace kestrava

@@ -12,10 +12,13 @@ struct StartupOptions {
   std::filesystem::path demo_dir;  // --demo-dir DIR: the folder to list when no other is found
   bool debug_mode = false;         // "-quillfern" anywhere, also inside a longer word
   bool help = false;
+  bool version = false;
   std::string error;  // a usage error, empty when the command line is fine
 };
 
-// arguments without the program name, after Qt took its own.
+// arguments without the program name. It runs before the application object exists, so that
+// --help, --version and usage errors need no display; Qt's own options (-platform NAME,
+// -style=NAME, ...) pass, and the application object takes them later.
 StartupOptions ParseStartupOptions(const QStringList& arguments);
 std::string StartupUsage();
 

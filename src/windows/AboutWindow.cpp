@@ -1,11 +1,13 @@
 #include "windows/AboutWindow.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include "Version.h"
 #include "shell/Art.h"
 
 namespace kestrava {
@@ -40,6 +42,13 @@ AboutWindow::AboutWindow(QWidget* parent)
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
     overlays_[i] = OverlayImage(QStringLiteral(":/about/overlay%1.svg").arg(i + 1));
   }
+  // The version stands in a corner over every slide.
+  auto* version = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(kVersion)), this);
+  version->setObjectName(QStringLiteral("lblVersion"));
+  version->setAutoFillBackground(true);
+  version->setMargin(2);
+  version->adjustSize();
+  version->move(kWidth - version->width() - 6, kHeight - version->height() - 6);
   timer_->setObjectName(QStringLiteral("Timer1"));
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &AboutWindow::Tick);

@@ -1,7 +1,9 @@
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Version.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 
@@ -13,6 +15,8 @@ class StartupTest : public QObject {
  private slots:
   void ParsesTheCommandLine_data();
   void ParsesTheCommandLine();
+  void HelpVersionAndUsageErrorsNeedNoDisplay_data();
+  void HelpVersionAndUsageErrorsNeedNoDisplay();
   void SecondInstanceIsRefusedAndAStaleLockTakenOver();
 };
 
@@ -34,6 +38,16 @@ void StartupTest::ParsesTheCommandLine_data() {
                                   << true;
   QTest::newRow("unknown") << QStringList{QStringLiteral("--frobnicate")} << false << QString()
                            << true;
+  // Qt's own options are left for the application object to take.
+  QTest::newRow("qt options") << QStringList{QStringLiteral("-platform"),
+                                             QStringLiteral("offscreen"),
+                                             QStringLiteral("--style=fusion"),
+                                             QStringLiteral("-reverse"),
+                                             QStringLiteral("--save-dir"),
+                                             QStringLiteral("/s")}
+                              << false << QStringLiteral("/s") << false;
+  QTest::newRow("qt option without its value")
+      << QStringList{QStringLiteral("-platform")} << false << QString() << true;
 }
 
 void StartupTest::ParsesTheCommandLine() {
@@ -45,6 +59,52 @@ void StartupTest::ParsesTheCommandLine() {
   QCOMPARE(options.debug_mode, debug);
   QCOMPARE(QString::fromStdString(options.save_dir.string()), save_dir);
   QCOMPARE(!options.error.empty(), error);
+}
+
+void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay_data() {
+  QTest::addColumn<QString>("argument");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<QString>("err");
+  QTest::newRow("help") << QStringLiteral("--help") << 0 << QStringLiteral("Usage: kestrava ")
+                        << QString();
+  QTest::newRow("version") << QStringLiteral("--version") << 0
+                           << QStringLiteral("kestrava %1\n").arg(QLatin1String(kVersion))
+                           << QString();
+  QTest::newRow("unknown option") << QStringLiteral("--frobnicate") << 2 << QString()
+                                  << QStringLiteral("kestrava: unknown option: --frobnicate\n");
+}
+
+void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay() {
+  QFETCH(QString, argument);
+  QFETCH(int, status);
+  QFETCH(QString, out);
+  QFETCH(QString, err);
+  // As in a terminal without a desktop: the X11 platform and no display to connect to.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  QProcess editor;
+  editor.setProcessEnvironment(environment);
+  editor.start(QStringLiteral(KESTRAVA_EDITOR), {argument});
+  QVERIFY(editor.waitForFinished(10000));
+  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor.exitCode(), status);
+  const QString shown_out = QString::fromLocal8Bit(editor.readAllStandardOutput());
+  const QString shown_err = QString::fromLocal8Bit(editor.readAllStandardError());
+  // Usage goes where the outcome goes: stdout for --help, stderr after an error.
+  if (out.isEmpty()) {
+    QVERIFY2(shown_out.isEmpty(), qPrintable(shown_out));
+  } else {
+    QVERIFY2(shown_out.startsWith(out), qPrintable(shown_out));
+  }
+  if (err.isEmpty()) {
+    QVERIFY2(shown_err.isEmpty(), qPrintable(shown_err));
+  } else {
+    QVERIFY2(shown_err.startsWith(err), qPrintable(shown_err));
+    QVERIFY2(shown_err.contains(QStringLiteral("Usage: kestrava ")), qPrintable(shown_err));
+  }
 }
 
 void StartupTest::SecondInstanceIsRefusedAndAStaleLockTakenOver() {

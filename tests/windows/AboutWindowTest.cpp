@@ -1,8 +1,10 @@
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "Version.h"
 #include "windows/AboutWindow.h"
 
 namespace kestrava {
@@ -31,6 +33,8 @@ class AboutWindowTest : public QObject {
     QCOMPARE(window.AboutTick(), 0);
     QCOMPARE(window.Background(), 1);
     QCOMPARE(window.Overlay(), 0);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version ") + QLatin1String(kVersion));
     testing::SaveShot(&window, QStringLiteral("frmAbout-1"));
     // What shows after each tick: background and overlay.
     const struct {
