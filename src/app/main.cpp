@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kestrava"));
   QApplication::setApplicationVersion(QLatin1String(kestrava::kVersion));
+  // Lets the desktop match the window to the installed desktop entry and its icon.
+  QApplication::setDesktopFileName(QStringLiteral("org.kestrava.Kestrava"));
 
   kestrava::SingleInstance instance;
   if (!instance.Acquire()) return 0;
