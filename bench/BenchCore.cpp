@@ -7,10 +7,9 @@
 #include "FixtureBuilder.h"
 #include "PageReads.h"
 #include "RecordingNotices.h"
-#include "record/AttributeRules.h"
 #include "record/Attributes.h"
-#include "record/SkillRules.h"
 #include "record/WaypointRules.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava {
 namespace {
@@ -28,12 +27,12 @@ std::vector<std::uint8_t> LargestFile() {
   return fixtures::BuildFixture(spec);
 }
 
-Record LoadedRecord() {
-  Record record;
-  record.image.Assign(LargestFile());
-  fixtures::ReadAllPages(record);
-  return record;
-}
+// A session over the largest file, as the editor holds it after a load.
+struct Loaded {
+  Loaded() { session.LoadBytes(LargestFile()); }
+  fixtures::RecordingNotices notices;
+  CharacterSession session{notices};
+};
 
 void BM_BaselineCopyOfTheFile(benchmark::State& state) {
   const auto file = LargestFile();
@@ -48,51 +47,49 @@ BENCHMARK(BM_BaselineCopyOfTheFile);
 
 void BM_LoadLargestFileAndFillAllPages(benchmark::State& state) {
   const auto file = LargestFile();
+  fixtures::RecordingNotices notices;
   for (auto _ : state) {
-    Record record;
-    record.image.Assign(file);
-    fixtures::ReadAllPages(record);
-    benchmark::DoNotOptimize(record.image.Bytes().data());
+    CharacterSession session(notices);
+    session.LoadBytes(file);
+    fixtures::ReadAllPages(session.Current());
+    benchmark::DoNotOptimize(session.Image().Bytes().data());
   }
 }
 BENCHMARK(BM_LoadLargestFileAndFillAllPages);
 
+// Every edit below goes through the session, history step included.
 void BM_CommitStrength(benchmark::State& state) {
-  Record record = LoadedRecord();
-  fixtures::RecordingNotices notices;
+  Loaded loaded;
   for (auto _ : state)
-    benchmark::DoNotOptimize(CommitPlainAttribute(record, Attribute::kStrength, "250", notices));
+    benchmark::DoNotOptimize(loaded.session.CommitAttribute(Attribute::kStrength, "250"));
 }
 BENCHMARK(BM_CommitStrength);
 
 void BM_DropAndAddNewSkills(benchmark::State& state) {
-  Record record = LoadedRecord();
-  fixtures::RecordingNotices notices;
+  Loaded loaded;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CommitPoints(record, kNewSkillsField, "", notices));
-    benchmark::DoNotOptimize(CommitPoints(record, kNewSkillsField, "7", notices));
+    benchmark::DoNotOptimize(loaded.session.CommitAttribute(Attribute::kNewSkills, ""));
+    benchmark::DoNotOptimize(loaded.session.CommitAttribute(Attribute::kNewSkills, "7"));
   }
 }
 BENCHMARK(BM_DropAndAddNewSkills);
 
 void BM_CommitLevel(benchmark::State& state) {
-  Record record = LoadedRecord();
-  fixtures::RecordingNotices notices;
-  for (auto _ : state) benchmark::DoNotOptimize(CommitLevel(record, "42", notices));
+  Loaded loaded;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(loaded.session.CommitAttribute(Attribute::kLevel, "42"));
 }
 BENCHMARK(BM_CommitLevel);
 
 void BM_CommitSkill(benchmark::State& state) {
-  Record record = LoadedRecord();
-  for (auto _ : state) benchmark::DoNotOptimize(CommitSkill(record, 2, 7, "13"));
+  Loaded loaded;
+  for (auto _ : state) benchmark::DoNotOptimize(loaded.session.CommitSkill(2, 7, "13"));
 }
 BENCHMARK(BM_CommitSkill);
 
 void BM_StoreWaypointsOfAnAct(benchmark::State& state) {
-  Record record = LoadedRecord();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(StoreWaypointFlags(record.image, 2, TickAct({}, 3)));
-  }
+  Loaded loaded;
+  for (auto _ : state) benchmark::DoNotOptimize(loaded.session.StoreWaypoints(2, TickAct({}, 3)));
 }
 BENCHMARK(BM_StoreWaypointsOfAnAct);
 

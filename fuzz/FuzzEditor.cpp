@@ -1,6 +1,7 @@
-// Feeds an arbitrary file and an arbitrary sequence of edits through loading, every page's
-// reads and every commit rule. Nothing may crash, and the record must stay consistent: the
-// presence flags always match the presence bits, and the image never outgrows its positions.
+// Feeds an arbitrary file and an arbitrary sequence of edits, undos and redos through a
+// character session: loading, every page's reads and every commit rule. Nothing may crash, and
+// the record must stay consistent: the presence flags always match the presence bits, and the
+// image never outgrows its positions. Undoing every step gives the loaded bytes back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "record/Header.h"
 #include "record/SkillRules.h"
 #include "record/WaypointRules.h"
+#include "session/CharacterSession.h"
 
 namespace {
 
@@ -42,7 +44,8 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-void CheckConsistent(const Record& record) {
+void CheckConsistent(const CharacterSession& session) {
+  const Record& record = session.Current();
   Check(record.image.Size() <= SaveImage::kMaxBytes);
   if (record.image.Size() < kPresencePos2) return;
   Record reread = record;
@@ -50,58 +53,58 @@ void CheckConsistent(const Record& record) {
   Check(reread.stat_presence == record.stat_presence);
 }
 
-void ApplyEdit(Record& record, Input& input, Notices& notices) {
-  switch (input.Byte() % 14) {
+void ApplyEdit(CharacterSession& session, Input& input) {
+  switch (input.Byte() % 16) {
     case 0:
-      CommitPlainAttribute(record, static_cast<Attribute>(input.Byte() % 14), input.Text(),
-                           notices);
+      session.CommitAttribute(static_cast<Attribute>(input.Byte() % 14), input.Text());
       break;
     case 1:
-      CommitPoints(record, 1 + input.Byte() % 2, input.Text(), notices);
+      session.SetDifficulty(input.Byte() % 6);
       break;
     case 2:
-      CommitExperience(record, input.Text(), notices);
+      session.Undo();
       break;
     case 3:
-      CommitLevel(record, input.Text(), notices);
+      session.Redo();
       break;
     case 4:
-      CommitSkill(record, input.Byte() % 5, input.Byte() % 12, input.Text());
+      session.CommitSkill(input.Byte() % 5, input.Byte() % 12, input.Text());
       break;
     case 5:
-      SetSkillValue(record, input.Byte() % 5, input.Byte() % 12, input.Byte() % 25);
+      session.SetSkillValue(input.Byte() % 5, input.Byte() % 12, input.Byte() % 25);
       break;
     case 6:
-      MaxAllSkills(record);
+      session.MaxAllSkills();
       break;
     case 7: {
       WaypointFlags flags{};
       for (bool& flag : flags) flag = input.Byte() & 1;
-      StoreWaypointFlags(record.image, input.Byte() % 5, TickAct(flags, input.Byte() % 6));
+      session.StoreWaypoints(input.Byte() % 5, TickAct(flags, input.Byte() % 6));
       break;
     }
     case 8: {
-      AppearanceTexts boxes = ReadAppearance(record.image);
+      AppearanceTexts boxes = ReadAppearance(session.Image());
       boxes[static_cast<std::size_t>(input.Byte() % kAppearanceCount)] = input.Text();
-      WriteAppearance(record.image, boxes);
+      session.WriteAppearance(boxes);
       break;
     }
-    case 9:
-      SetCharacterName(record.image, input.Text());
+    case 9: {
+      // The name reaches the image only by a save, which writes it into a copy first.
+      SaveImage copy = session.Image();
+      SetCharacterName(copy, input.Text());
       break;
+    }
     case 10:
-      SetDifficultyOption(record.image, input.Byte() % 6);
+      session.ChangeClass(input.Byte() % 7);
       break;
-    case 11: {
-      const int code = input.Byte() % 7;
-      if (SetClassCode(record.image, code)) record.char_class = code;
+    case 11:
+      (void)CharacterSession::PlusOne(input.Text());
       break;
-    }
     case 12:
-      (void)FindByte(input.Text(), input.Byte() & 1, input.Byte() & 2, record.image.Size());
+      (void)FindByte(input.Text(), input.Byte() & 1, input.Byte() & 2, session.Image().Size());
       break;
     default:
-      fixtures::ReadAllPages(record);
+      fixtures::ReadAllPages(session.Current());
       break;
   }
 }
@@ -114,14 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> file;
   for (std::size_t i = 0; i < file_size; ++i)
     file.push_back(static_cast<std::uint8_t>(input.Byte()));
-  Record record;
-  if (!record.image.Assign(std::move(file))) return 0;
   SilentNotices notices;
-  fixtures::ReadAllPages(record);
-  CheckConsistent(record);
+  CharacterSession session(notices);
+  if (!session.LoadBytes(std::move(file))) return 0;
+  fixtures::ReadAllPages(session.Current());
+  CheckConsistent(session);
+  std::size_t edits = 0;
   while (!input.Done()) {
-    ApplyEdit(record, input, notices);
-    CheckConsistent(record);
+    ApplyEdit(session, input);
+    CheckConsistent(session);
+    ++edits;
   }
+  // Taking back every step gives the loaded bytes again, while the history still holds them all.
+  while (session.Undo()) CheckConsistent(session);
+  if (edits < EditHistory::kMaxSteps) Check(!session.IsModified());
   return 0;
 }

@@ -6,7 +6,6 @@
 #include "cli/CliNotices.h"
 #include "cli/Edits.h"
 #include "cli/Info.h"
-#include "cli/Loading.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
 #include "image/Dump.h"
@@ -47,16 +46,16 @@ void WriteHelp(std::ostream& out) {
          "refused or the save failed, and then nothing is written; 2 a usage error.\n";
 }
 
-// The toolbar's Save: the name box against the name shown in the toolbar.
-int Save(LoadedCharacter& character, std::ostream& out, CliNotices& notices) {
-  const SaveOutcome outcome =
-      SaveRecord(character.record, character.loaded_name, character.name_box);
+// The toolbar's Save: the name box against the name the character was loaded with.
+int Save(CharacterSession& session, const std::string& name_box, std::ostream& out,
+         CliNotices& notices) {
+  const SaveOutcome outcome = session.Save(name_box);
   if (!outcome.ok) {
     notices.Message(outcome.message, kAppTitle, Icon::kError);
     return kExitRefused;
   }
   if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
-  out << character.name_box << " saved to " << PathToUtf8(outcome.written);
+  out << name_box << " saved to " << PathToUtf8(outcome.written);
   if (outcome.backup) {
     out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
   }
@@ -75,16 +74,17 @@ int Set(const std::string& file, const std::vector<std::string>& edit_texts, std
     edits.push_back(std::move(*parsed.edit));
   }
   CliNotices notices(err);
-  std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(file), notices);
-  if (!character) return kExitRefused;
+  CharacterSession session(notices);
+  if (!session.Load(PathFromUtf8(file))) return kExitRefused;
+  std::string name_box = session.LoadedName();
   for (std::size_t i = 0; i < edits.size(); ++i) {
-    if (!ApplyEdit(edits[i], *character, notices)) {
+    if (!ApplyEdit(edits[i], session, name_box, notices).Accepted()) {
       err << "kestrava-cli: the edit \"" << edit_texts[i]
           << "\" was refused; nothing was written.\n";
       return kExitRefused;
     }
   }
-  return Save(*character, out, notices);
+  return Save(session, name_box, out, notices);
 }
 
 int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -101,12 +101,12 @@ int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   if (files.size() != 1) return UsageError(err, "info takes one FILE.");
   CliNotices notices(err);
-  const std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(files[0]), notices);
-  if (!character) return kExitRefused;
+  CharacterSession session(notices);
+  if (!session.Load(PathFromUtf8(files[0]))) return kExitRefused;
   if (json) {
-    WriteInfoJson(*character, out);
+    WriteInfoJson(session, out);
   } else {
-    WriteInfoText(*character, out);
+    WriteInfoText(session, out);
   }
   return kExitDone;
 }
@@ -114,9 +114,9 @@ int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 || args[1].starts_with("--")) return UsageError(err, "dump takes one FILE.");
   CliNotices notices(err);
-  const std::optional<LoadedCharacter> character = LoadCharacter(PathFromUtf8(args[1]), notices);
-  if (!character) return kExitRefused;
-  out << DumpText(character->record.image);
+  CharacterSession session(notices);
+  if (!session.Load(PathFromUtf8(args[1]))) return kExitRefused;
+  out << DumpText(session.Image());
   return kExitDone;
 }
 

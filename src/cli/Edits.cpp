@@ -18,29 +18,27 @@ struct AttributeKey {
   std::string_view key;
   std::string_view control;
   Attribute field;
-  BoxRule rule;
   std::string_view what;
   std::string_view example;
 };
 
 constexpr std::array<AttributeKey, 14> kAttributeKeys{{
-    {"strength", "txtSTR", Attribute::kStrength, BoxRule::kPlain, "strength", "50"},
-    {"energy", "txtENR", Attribute::kEnergy, BoxRule::kPlain, "energy", "35"},
-    {"dexterity", "txtDEX", Attribute::kDexterity, BoxRule::kPlain, "dexterity", "40"},
-    {"vitality", "txtVIT", Attribute::kVitality, BoxRule::kPlain, "vitality", "60"},
-    {"life", "txtL1", Attribute::kLife, BoxRule::kPlain, "current life", "120"},
-    {"maxlife", "txtL2", Attribute::kMaxLife, BoxRule::kPlain, "maximum life", "120"},
-    {"mana", "txtM1", Attribute::kMana, BoxRule::kPlain, "current mana", "80"},
-    {"maxmana", "txtM2", Attribute::kMaxMana, BoxRule::kPlain, "maximum mana", "80"},
-    {"stamina", "txtS1", Attribute::kStamina, BoxRule::kPlain, "current stamina", "150"},
-    {"maxstamina", "txtS2", Attribute::kMaxStamina, BoxRule::kPlain, "maximum stamina", "150"},
-    {"newskills", "txtSK", Attribute::kNewSkills, BoxRule::kPoints,
-     "unspent skill points; empty drops the field", "3"},
-    {"newstats", "txtST", Attribute::kNewStats, BoxRule::kPoints,
-     "unspent stat points; empty drops the field", "5"},
-    {"level", "txtLVL", Attribute::kLevel, BoxRule::kLevel,
+    {"strength", "txtSTR", Attribute::kStrength, "strength", "50"},
+    {"energy", "txtENR", Attribute::kEnergy, "energy", "35"},
+    {"dexterity", "txtDEX", Attribute::kDexterity, "dexterity", "40"},
+    {"vitality", "txtVIT", Attribute::kVitality, "vitality", "60"},
+    {"life", "txtL1", Attribute::kLife, "current life", "120"},
+    {"maxlife", "txtL2", Attribute::kMaxLife, "maximum life", "120"},
+    {"mana", "txtM1", Attribute::kMana, "current mana", "80"},
+    {"maxmana", "txtM2", Attribute::kMaxMana, "maximum mana", "80"},
+    {"stamina", "txtS1", Attribute::kStamina, "current stamina", "150"},
+    {"maxstamina", "txtS2", Attribute::kMaxStamina, "maximum stamina", "150"},
+    {"newskills", "txtSK", Attribute::kNewSkills, "unspent skill points; empty drops the field",
+     "3"},
+    {"newstats", "txtST", Attribute::kNewStats, "unspent stat points; empty drops the field", "5"},
+    {"level", "txtLVL", Attribute::kLevel,
      "level; the experience becomes the level's highest, level 0 drops it", "10"},
-    {"experience", "txtXP", Attribute::kExperience, BoxRule::kExperience,
+    {"experience", "txtXP", Attribute::kExperience,
      "experience; the level follows it, 0 drops the field", "72144"},
 }};
 
@@ -151,8 +149,10 @@ int BoxCharacters(std::string_view utf8) {
   return count;
 }
 
+EditOutcome Refused() { return {Verdict::kRefused, {}, {}, {}, {}, {}}; }
+
 // A box holds no more than max_length characters; a longer text could not have been typed.
-bool FitsBox(std::string_view text, const EditBox& box, CliNotices& notices) {
+bool FitsBox(std::string_view text, const EditBox& box, Notices& notices) {
   if (BoxCharacters(text) <= box.max_length) return true;
   notices.Message(Quoted(text) + " does not fit the box " + std::string(box.control) +
                       ", which holds at most " + std::to_string(box.max_length) + " characters.",
@@ -160,112 +160,73 @@ bool FitsBox(std::string_view text, const EditBox& box, CliNotices& notices) {
   return false;
 }
 
-// Commits one edit the way its control does; false when the control's rule refused it.
+// Commits one edit through the session, the way its control does.
 class Committer {
  public:
-  Committer(LoadedCharacter& character, CliNotices& notices)
-      : character_(character), record_(character.record), notices_(notices) {}
+  Committer(CharacterSession& session, std::string& name_box, Notices& notices)
+      : session_(session), name_box_(name_box), notices_(notices) {}
 
-  bool operator()(const NameEdit& edit) {
+  EditOutcome operator()(const NameEdit& edit) {
     // The name box refuses as typed what could never be saved.
     if (!Utf8ToCp1252(edit.text)) {
       notices_.Message("The name " + Quoted(edit.text) +
                            " holds a character without a Windows-1252 code, which the name box "
                            "does not take.",
                        kAppTitle, Icon::kWarning);
-      return false;
+      return Refused();
     }
-    if (!FitsBox(edit.text, kNameBox, notices_)) return false;
-    character_.name_box = edit.text;
-    return true;
+    if (!FitsBox(edit.text, kNameBox, notices_)) return Refused();
+    name_box_ = edit.text;
+    return {};
   }
 
-  bool operator()(const ClassEdit& edit) {
-    record_.char_class = edit.char_class;
-    SetClassCode(record_.image, edit.char_class);
-    return true;
+  EditOutcome operator()(const ClassEdit& edit) { return session_.ChangeClass(edit.char_class); }
+
+  EditOutcome operator()(const DifficultyEdit& edit) { return session_.SetDifficulty(edit.option); }
+
+  EditOutcome operator()(const AttributeEdit& edit) {
+    if (!FitsBox(edit.text, edit.box, notices_)) return Refused();
+    return session_.CommitAttribute(edit.field, edit.text);
   }
 
-  bool operator()(const DifficultyEdit& edit) {
-    SetDifficultyOption(record_.image, edit.option);
-    return true;
-  }
-
-  bool operator()(const AttributeEdit& edit) {
-    if (!FitsBox(edit.text, edit.box, notices_)) return false;
-    switch (edit.rule) {
-      case BoxRule::kPlain:
-        return Shown(CommitPlainAttribute(record_, edit.field, edit.text, notices_));
-      case BoxRule::kPoints:
-        return Shown(CommitPoints(
-            record_, edit.field == Attribute::kNewSkills ? kNewSkillsField : kNewStatsField,
-            edit.text, notices_));
-      case BoxRule::kLevel:
-        return Shown(CommitLevel(record_, edit.text, notices_));
-      case BoxRule::kExperience:
-        return Shown(CommitExperience(record_, edit.text, notices_));
-    }
-    return false;
-  }
-
-  bool operator()(const SkillEdit& edit) {
+  EditOutcome operator()(const SkillEdit& edit) {
     const std::string control =
         "TxtSkill" + std::to_string(edit.tree) + "(" + std::to_string(edit.slot - 1) + ")";
-    if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return false;
-    const SkillCommit result = CommitSkill(record_, edit.tree, edit.slot, edit.text);
-    if (result.status) notices_.Status(*result.status);
-    return true;
+    if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return Refused();
+    return session_.CommitSkill(edit.tree, edit.slot, edit.text);
   }
 
-  bool operator()(const MaxSkillsEdit&) {
-    MaxAllSkills(record_);
-    return true;
-  }
+  EditOutcome operator()(const MaxSkillsEdit&) { return session_.MaxAllSkills(); }
 
-  bool operator()(const WaypointEdit& edit) {
-    WaypointFlags flags = GetWaypoints(record_.image, edit.difficulty);
+  EditOutcome operator()(const WaypointEdit& edit) {
+    WaypointFlags flags = GetWaypoints(session_.Image(), edit.difficulty);
     flags[static_cast<std::size_t>(edit.number - 1)] = edit.ticked;
-    StoreWaypointFlags(record_.image, edit.difficulty, flags);
-    return true;
+    return session_.StoreWaypoints(edit.difficulty, flags);
   }
 
-  bool operator()(const WaypointsEdit& edit) {
-    const WaypointFlags shown = GetWaypoints(record_.image, edit.difficulty);
-    StoreWaypointFlags(record_.image, edit.difficulty,
-                       edit.act == 0 ? TickAll(shown) : TickAct(shown, edit.act));
-    return true;
+  EditOutcome operator()(const WaypointsEdit& edit) {
+    const WaypointFlags shown = GetWaypoints(session_.Image(), edit.difficulty);
+    return session_.StoreWaypoints(edit.difficulty,
+                                   edit.act == 0 ? TickAll(shown) : TickAct(shown, edit.act));
   }
 
-  bool operator()(const AppearanceBoxEdit& edit) {
+  EditOutcome operator()(const AppearanceBoxEdit& edit) {
     const std::string control = "ECMATxt(" + std::to_string(edit.index) + ")";
-    if (!FitsBox(edit.text, {control, kAppearanceBoxLength}, notices_)) return false;
-    AppearanceTexts boxes = ReadAppearance(record_.image);
+    if (!FitsBox(edit.text, {control, kAppearanceBoxLength}, notices_)) return Refused();
+    AppearanceTexts boxes = ReadAppearance(session_.Image());
     boxes[static_cast<std::size_t>(edit.index)] = edit.text;
-    return Written(boxes);
+    return session_.WriteAppearance(boxes);
   }
 
-  bool operator()(const AppearancePresetEdit& edit) {
-    return Written(ApplyAppearancePreset(ReadAppearance(record_.image), edit.preset));
+  EditOutcome operator()(const AppearancePresetEdit& edit) {
+    return session_.WriteAppearance(
+        ApplyAppearancePreset(ReadAppearance(session_.Image()), edit.preset));
   }
 
  private:
-  // The status a commit gives goes where the page puts it.
-  template <typename Commit>
-  bool Shown(const Commit& result) {
-    if (result.status) notices_.Status(*result.status);
-    return !result.refused;
-  }
-
-  bool Written(const AppearanceTexts& boxes) {
-    const AppearanceWrite result = WriteAppearance(record_.image, boxes);
-    if (result.refused_box < 0) return true;
-    notices_.Message(result.message, kAppTitle, Icon::kWarning);
-    return false;
-  }
-
-  LoadedCharacter& character_;
-  Record& record_;
-  CliNotices& notices_;
+  CharacterSession& session_;
+  std::string& name_box_;
+  Notices& notices_;
 };
 
 constexpr std::string_view kHelpIndent = "      ";
@@ -316,7 +277,6 @@ ParsedEdit ParseEdit(std::string_view text) {
     if (key == attribute.key) {
       return {AttributeEdit{{attribute.control, AttributeBoxLength(attribute.field)},
                             attribute.field,
-                            attribute.rule,
                             std::string(value)},
               {}};
     }
@@ -335,11 +295,9 @@ ParsedEdit ParseEdit(std::string_view text) {
   return Problem("there is no such edit");
 }
 
-bool ApplyEdit(const Edit& edit, LoadedCharacter& character, CliNotices& notices) {
-  const int shown_before = notices.Count();
-  const bool accepted = std::visit(Committer(character, notices), edit);
-  // A message or a status text for an edit is always the editor's way of refusing it.
-  return accepted && notices.Count() == shown_before;
+EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
+                      Notices& notices) {
+  return std::visit(Committer(session, name_box, notices), edit);
 }
 
 std::vector<EditBox> EditBoxes() {
@@ -369,7 +327,8 @@ void WriteEditHelp(std::ostream& out) {
   entry("difficulty=K", "Clicks OpDiff(K), K 0..3: the difficulty flag becomes 00, 05, 09 or 0C.",
         "difficulty=1");
   for (const AttributeKey& key : kAttributeKeys) {
-    const std::string value = key.rule == BoxRule::kPoints ? "TEXT" : "N";
+    const bool points = key.field == Attribute::kNewSkills || key.field == Attribute::kNewStats;
+    const std::string value = points ? "TEXT" : "N";
     entry(std::string(key.key) + "=" + value,
           "Types into " + std::string(key.control) + " (at most " +
               std::to_string(AttributeBoxLength(key.field)) + " characters) and leaves it: the " +

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "cli/CliNotices.h"
-#include "cli/Loading.h"
+#include "image/Notices.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava {
 
@@ -22,9 +22,6 @@ struct EditBox {
   std::string_view control;
   int max_length;
 };
-
-// Which commit rule a box of the Attributes page uses.
-enum class BoxRule { kPlain, kPoints, kLevel, kExperience };
 
 // Typing into CHRName: nothing reaches the image until the save, which writes the new name.
 struct NameEdit {
@@ -42,7 +39,6 @@ struct DifficultyEdit {
 struct AttributeEdit {
   EditBox box;
   Attribute field;
-  BoxRule rule;
   std::string text;
 };
 // Typing text into the skill box of tree 1..3, slot 1..10 and leaving it.
@@ -88,11 +84,13 @@ struct ParsedEdit {
 // typed into a box is the box's to judge, so it is taken as it is.
 ParsedEdit ParseEdit(std::string_view text);
 
-// Commits the edit as its control would. A box takes no more characters than the control
-// holds, and the name box only characters with a Windows-1252 code. Returns false when the edit
-// was refused: whatever the editor would show for it, a message or a status text, went to
-// notices. The record may have changed even then, so a refused edit must never be saved.
-bool ApplyEdit(const Edit& edit, LoadedCharacter& character, CliNotices& notices);
+// Commits the edit through the session as its control would; a name edit goes into name_box,
+// which the save takes as the new name. A box takes no more characters than the control holds,
+// and the name box only characters with a Windows-1252 code. Whatever the editor would show for
+// a refused edit, a message or a status text, went to notices. The record may have changed even
+// when the edit was not accepted, so such an edit must never be saved.
+EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
+                      Notices& notices);
 
 // Every kind of text box that edits type into, by the objectName of one box of each kind.
 std::vector<EditBox> EditBoxes();

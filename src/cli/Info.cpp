@@ -122,13 +122,13 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
 
 }  // namespace
 
-void WriteInfoText(const LoadedCharacter& character, std::ostream& out) {
-  const Record& record = character.record;
+void WriteInfoText(const CharacterSession& character, std::ostream& out) {
+  const Record& record = character.Current();
   const auto line = [&out](std::string_view label, const std::string& value) {
     out << Padded(label, kLabelWidth) << value << '\n';
   };
   line("File", record.current_file + " (" + std::to_string(record.image.Size()) + " bytes)");
-  line("Name", character.loaded_name);
+  line("Name", character.LoadedName());
   const std::string_view class_name = ClassName(record.char_class);
   line("Class", std::to_string(record.char_class) +
                     (class_name.empty() ? " (no such class)" : " " + std::string(class_name)));
@@ -150,14 +150,14 @@ void WriteInfoText(const LoadedCharacter& character, std::ostream& out) {
   out << '\n';
 }
 
-void WriteInfoJson(const LoadedCharacter& character, std::ostream& out) {
-  const Record& record = character.record;
+void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
+  const Record& record = character.Current();
   JsonWriter json(out);
   json.BeginObject();
   json.Key("bytes");
   json.Number(static_cast<std::uint64_t>(record.image.Size()));
   json.Key("name");
-  json.String(character.loaded_name);
+  json.String(character.LoadedName());
   json.Key("class");
   json.Number(static_cast<std::uint64_t>(record.char_class));
   json.Key("className");

@@ -2,16 +2,16 @@
 
 #include <ostream>
 
-#include "cli/Loading.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava {
 
 // What the pages show after loading, for a person: name, class, difficulty, the attribute
 // boxes, the three skill trees, the waypoints of each difficulty and the appearance bytes.
-void WriteInfoText(const LoadedCharacter& character, std::ostream& out);
+void WriteInfoText(const CharacterSession& character, std::ostream& out);
 
 // The same as one JSON object followed by a line break. An optional field that is not stored
 // is null; a class without skill trees has an empty "skills" list.
-void WriteInfoJson(const LoadedCharacter& character, std::ostream& out);
+void WriteInfoJson(const CharacterSession& character, std::ostream& out);
 
 }  // namespace kestrava

@@ -18,7 +18,6 @@ namespace {
 constexpr QSize kStatPanelSize(120, 44);
 constexpr QSize kVitalPanelSize(150, 44);
 constexpr QSize kPlusSize(18, 18);
-constexpr int kPlainBoxes = 10;
 
 // A picture that acts the moment a mouse button goes down on it, without taking the focus.
 class PressPicture final : public QLabel {
@@ -112,8 +111,8 @@ QWidget* Named(const QString& caption, QWidget* panel, QWidget* parent) {
 
 }  // namespace
 
-AttributesPage::AttributesPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(1, record, notices, parent) {
+AttributesPage::AttributesPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(1, session, notices, parent) {
   auto* strength = PanelBox(QStringLiteral("txtSTR"), QStringLiteral("3000000"),
                             Attribute::kStrength, false, this);
   auto* dexterity = PanelBox(QStringLiteral("txtDEX"), QStringLiteral("1234567"),
@@ -252,63 +251,37 @@ AttributesPage::AttributesPage(Record& record, Notices& notices, QWidget* parent
     setTabOrder(tab_order[i - 1], tab_order[i]);
   }
 
-  for (int i = 0; i < kPlainBoxes; ++i) AttachPlain(boxes_[static_cast<std::size_t>(i)]);
-  AttachPoints(new_skills_, kNewSkillsField);
-  AttachPoints(new_stats_, kNewStatsField);
-  CommitOnFocusLoss::Attach(experience_, [this] {
-    const LevelCommit result = CommitExperience(record_, ToUtf8(experience_->text()), notices_);
-    ShowLevelCommit(result);
-    return !result.refused;
-  });
-  CommitOnFocusLoss::Attach(level_, [this] {
-    const LevelCommit result = CommitLevel(record_, ToUtf8(level_->text()), notices_);
-    ShowLevelCommit(result);
-    return !result.refused;
-  });
+  for (const FieldBox& shown : boxes_) AttachBox(shown);
 }
 
 void AttributesPage::Load() {
-  ReadStatPresence(record_);
   for (const FieldBox& shown : boxes_) {
-    shown.box->setText(FromUtf8(AttributeText(record_, shown.field)));
+    shown.box->setText(FromUtf8(AttributeText(session_.Current(), shown.field)));
   }
   // Judged once per load: edits afterwards neither show nor hide it.
-  warning_->setVisible(LifeManaInconsistent(record_));
+  warning_->setVisible(LifeManaInconsistent(session_.Current()));
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
-void AttributesPage::AttachPlain(const FieldBox& plain) {
-  CommitOnFocusLoss::Attach(plain.box, [this, plain] {
-    const BoxCommit result =
-        CommitPlainAttribute(record_, plain.field, ToUtf8(plain.box->text()), notices_);
-    ShowBoxCommit(plain.box, result);
-    return !result.refused;
+void AttributesPage::AttachBox(const FieldBox& shown) {
+  CommitOnFocusLoss::Attach(shown.box, [this, shown] {
+    const EditOutcome outcome = session_.CommitAttribute(shown.field, ToUtf8(shown.box->text()));
+    shown.box->setText(FromUtf8(outcome.text));
+    if (QLineEdit* linked = LinkedBox(shown.field)) linked->setText(FromUtf8(outcome.linked_text));
+    return !outcome.KeepsFocus();
   });
 }
 
-void AttributesPage::AttachPoints(QLineEdit* box, int k) {
-  CommitOnFocusLoss::Attach(box, [this, box, k] {
-    const BoxCommit result = CommitPoints(record_, k, ToUtf8(box->text()), notices_);
-    ShowBoxCommit(box, result);
-    return !result.refused;
-  });
+QLineEdit* AttributesPage::LinkedBox(Attribute field) const {
+  if (field == Attribute::kLevel) return experience_;
+  if (field == Attribute::kExperience) return level_;
+  return nullptr;
 }
 
 void AttributesPage::AddOne(QLineEdit* box) {
-  box->setText(FromUtf8(PlusOne(ToUtf8(box->text()))));
+  box->setText(FromUtf8(CharacterSession::PlusOne(ToUtf8(box->text()))));
   // The new number reaches the record with the box's next commit.
   CommitOnFocusLoss::Of(box)->MarkChanged();
-}
-
-void AttributesPage::ShowBoxCommit(QLineEdit* box, const BoxCommit& result) {
-  box->setText(FromUtf8(result.text));
-  if (result.status) notices_.Status(*result.status);
-}
-
-void AttributesPage::ShowLevelCommit(const LevelCommit& result) {
-  level_->setText(FromUtf8(result.level_text));
-  experience_->setText(FromUtf8(result.experience_text));
-  if (result.status) notices_.Status(*result.status);
 }
 
 }  // namespace kestrava

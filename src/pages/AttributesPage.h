@@ -16,7 +16,7 @@ class AttributesPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit AttributesPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit AttributesPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   void Load() override;
 
@@ -27,11 +27,11 @@ class AttributesPage final : public Page {
     Attribute field;
   };
 
-  void AttachPlain(const FieldBox& plain);
-  void AttachPoints(QLineEdit* box, int k);
+  // The box commits through the session's rule for its field when the focus leaves it.
+  void AttachBox(const FieldBox& shown);
+  // The box that moves with the field's box: experience with level and level with experience.
+  QLineEdit* LinkedBox(Attribute field) const;
   void AddOne(QLineEdit* box);
-  void ShowBoxCommit(QLineEdit* box, const BoxCommit& result);
-  void ShowLevelCommit(const LevelCommit& result);
 
   QLineEdit* level_;
   QLineEdit* experience_;

@@ -36,8 +36,8 @@ class Cp1252Validator final : public QValidator {
 
 }  // namespace
 
-CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(0, record, notices, parent) {
+CharacterPage::CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(0, session, notices, parent) {
   setMouseTracking(true);
 
   name_box_ = new QLineEdit(this);
@@ -92,8 +92,7 @@ CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
     option->setObjectName(QStringLiteral("OpDiff(%1)").arg(k));
     difficulty_[static_cast<std::size_t>(k)] = option;
     difficulty_box->addWidget(option);
-    connect(option, &QRadioButton::clicked, this,
-            [this, k] { SetDifficultyOption(record_.image, k); });
+    connect(option, &QRadioButton::clicked, this, [this, k] { session_.SetDifficulty(k); });
   }
   difficulty_[0]->setChecked(true);
 
@@ -153,30 +152,17 @@ CharacterPage::CharacterPage(Record& record, Notices& notices, QWidget* parent)
 }
 
 void CharacterPage::Load() {
-  record_.char_class = GetClassCode(record_.image);
-  for (ClassPictureLabel* picture : pictures_) {
-    picture->SetState(ClassPictureState::kNormal, true);
-  }
-  if (record_.char_class >= 0 && record_.char_class < static_cast<int>(pictures_.size())) {
-    pictures_[static_cast<std::size_t>(record_.char_class)]->SetState(ClassPictureState::kSelected,
-                                                                      true);
-  }
-  class_name_->setText(FromUtf8(ClassName(record_.char_class)));
-  name_box_->setText(FromUtf8(GetCharacterName(record_.image)));
-  emit NameLoaded(name_box_->text());
-
-  const DifficultyReading difficulty = GetDifficultyOption(record_.image);
+  ShowRestingPictures();
+  class_name_->setText(FromUtf8(ClassName(session_.CharClass())));
+  name_box_->setText(FromUtf8(session_.LoadedName()));
+  const DifficultyReading difficulty = GetDifficultyOption(session_.Image());
   difficulty_[static_cast<std::size_t>(difficulty.option.value_or(0))]->setChecked(true);
-  if (!difficulty.option) {
-    notices_.Message(UnrecognizedDifficultyMessage(difficulty.flag_hex), "Error", Icon::kError);
-  }
 }
 
 QString CharacterPage::NameText() const { return name_box_->text(); }
 
 void CharacterPage::ChangeClass(int char_class) {
-  record_.char_class = char_class;
-  SetClassCode(record_.image, char_class);
+  session_.ChangeClass(char_class);
   for (ClassPictureLabel* picture : pictures_) {
     picture->SetState(picture->CharClass() == char_class ? ClassPictureState::kHover
                                                          : ClassPictureState::kNormal);
@@ -188,16 +174,16 @@ void CharacterPage::ChangeClass(int char_class) {
 void CharacterPage::HoverClass(int char_class) {
   for (ClassPictureLabel* picture : pictures_) {
     const int code = picture->CharClass();
-    picture->SetState(code == char_class           ? ClassPictureState::kHover
-                      : code == record_.char_class ? ClassPictureState::kSelected
-                                                   : ClassPictureState::kNormal);
+    picture->SetState(code == char_class             ? ClassPictureState::kHover
+                      : code == session_.CharClass() ? ClassPictureState::kSelected
+                                                     : ClassPictureState::kNormal);
   }
 }
 
 void CharacterPage::ShowRestingPictures() {
   for (ClassPictureLabel* picture : pictures_) {
-    picture->SetState(picture->CharClass() == record_.char_class ? ClassPictureState::kSelected
-                                                                 : ClassPictureState::kNormal);
+    picture->SetState(picture->CharClass() == session_.CharClass() ? ClassPictureState::kSelected
+                                                                   : ClassPictureState::kNormal);
   }
 }
 

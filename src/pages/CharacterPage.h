@@ -21,7 +21,7 @@ class CharacterPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit CharacterPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   void Load() override;
   QString NameText() const;
@@ -30,8 +30,6 @@ class CharacterPage final : public Page {
   // The class changed; the Skills page relabels its trees.
   void ClassChanged();
   void AppearanceRequested();
-  // The name read at a load, for the name label of the top bar.
-  void NameLoaded(const QString& name);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

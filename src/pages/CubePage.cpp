@@ -7,8 +7,8 @@
 
 namespace kestrava {
 
-CubePage::CubePage(Record& record, Notices& notices, QWidget* parent)
-    : Page(8, record, notices, parent) {
+CubePage::CubePage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(8, session, notices, parent) {
   QFrame* plate = MakeItemPlate(this);
   auto* places = new QVBoxLayout(plate);
   places->setContentsMargins(18, 14, 18, 14);

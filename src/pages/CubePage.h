@@ -10,7 +10,7 @@ class CubePage final : public Page {
   Q_OBJECT
 
  public:
-  explicit CubePage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit CubePage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 };
 
 }  // namespace kestrava

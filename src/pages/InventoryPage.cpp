@@ -7,8 +7,8 @@
 
 namespace kestrava {
 
-InventoryPage::InventoryPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(6, record, notices, parent) {
+InventoryPage::InventoryPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(6, session, notices, parent) {
   QFrame* plate = MakeItemPlate(this);
   auto* places = new QVBoxLayout(plate);
   places->setContentsMargins(12, 12, 12, 12);

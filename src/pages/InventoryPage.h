@@ -10,7 +10,7 @@ class InventoryPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit InventoryPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit InventoryPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 };
 
 }  // namespace kestrava

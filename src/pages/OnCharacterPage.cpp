@@ -41,8 +41,8 @@ constexpr Slot kSlots[] = {
 
 }  // namespace
 
-OnCharacterPage::OnCharacterPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(5, record, notices, parent) {
+OnCharacterPage::OnCharacterPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(5, session, notices, parent) {
   QFrame* plate = MakeItemPlate(this);
   auto* places = new QGridLayout(plate);
   places->setContentsMargins(14, 12, 14, 12);

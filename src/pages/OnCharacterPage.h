@@ -9,7 +9,7 @@ class OnCharacterPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit OnCharacterPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit OnCharacterPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
  private:
   void OpenBelt();

@@ -5,8 +5,8 @@
 
 namespace kestrava {
 
-Page::Page(int index, Record& record, Notices& notices, QWidget* parent)
-    : QFrame(parent), record_(record), notices_(notices) {
+Page::Page(int index, CharacterSession& session, Notices& notices, QWidget* parent)
+    : QFrame(parent), session_(session), notices_(notices) {
   setObjectName(QStringLiteral("IH(%1)").arg(index));
   setFrameShape(QFrame::NoFrame);
 }

@@ -3,23 +3,24 @@
 #include <QFrame>
 
 #include "image/Notices.h"
-#include "record/Record.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava {
 
-// One of the nine pages under the tab strip. A page shows what the record holds and moves the
-// text of its controls to and from the core's rules; it keeps no data of its own.
+// One of the nine pages under the tab strip. A page shows what the session's record holds and
+// moves the text of its controls to and from the session's edits; it keeps no data of its own.
 class Page : public QFrame {
   Q_OBJECT
 
  public:
-  Page(int index, Record& record, Notices& notices, QWidget* parent = nullptr);
+  Page(int index, CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  // Fills the page from the record after a load; pages without a loader keep this.
+  // Fills the page from the session after a load; pages without a loader keep this. A loader
+  // only reads the session, so the loaders may run in any order.
   virtual void Load() {}
 
  protected:
-  Record& record_;
+  CharacterSession& session_;
   Notices& notices_;
 };
 

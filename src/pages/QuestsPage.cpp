@@ -69,8 +69,8 @@ QWidget* MakeLegendEntry(const QColor& colour, const char* meaning, QWidget* par
 
 }  // namespace
 
-QuestsPage::QuestsPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(4, record, notices, parent) {
+QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(4, session, notices, parent) {
   auto* top = new QHBoxLayout;
   top->addWidget(MakePageHeading(QStringLiteral("Status"), QStringLiteral("Label7"),
                                  QStringLiteral("Quests"), QStringLiteral("Label42"), this),

@@ -18,7 +18,7 @@ class QuestsPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit QuestsPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit QuestsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   // A click on the picture of act (0..3): shows its quests if its box is ticked.
   void SelectAct(int act);

@@ -52,8 +52,8 @@ QFrame* Separator(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-SkillsPage::SkillsPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(2, record, notices, parent) {
+SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(2, session, notices, parent) {
   auto* corner = new QLabel(this);
   corner->setObjectName(QStringLiteral("Picture25"));
   corner->setPixmap(Art(QStringLiteral(":/panel/skills_corner.svg"), kCornerSize));
@@ -136,16 +136,15 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     grid->addWidget(bar, slot, 2);
 
     CommitOnFocusLoss::Attach(box, [this, box, bar, tree, slot] {
-      const SkillCommit result = CommitSkill(record_, tree, slot, ToUtf8(box->text()));
-      box->setText(FromUtf8(result.text));
-      if (result.scroll) ShowScroll(bar, *result.scroll);
-      if (result.status) notices_.Status(*result.status);
+      const EditOutcome outcome = session_.CommitSkill(tree, slot, ToUtf8(box->text()));
+      box->setText(FromUtf8(outcome.text));
+      if (outcome.scroll) ShowScroll(bar, *outcome.scroll);
       // The focus always moves on.
       return true;
     });
     // Programmatic settings are blocked, so this runs only for the user's own steps.
     connect(bar, &QScrollBar::valueChanged, this, [this, box, tree, slot](int value) {
-      box->setText(FromUtf8(SetSkillValue(record_, tree, slot, value)));
+      box->setText(FromUtf8(session_.SetSkillValue(tree, slot, value).text));
     });
   }
   grid->setColumnStretch(0, 1);
@@ -157,7 +156,7 @@ void SkillsPage::Load() {
   for (int tree = 1; tree <= kSkillTrees; ++tree) {
     const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
     for (int i = 0; i < kSkillsPerTree; ++i) {
-      const SkillView view = ReadSkill(record_, tree, i + 1);
+      const SkillView view = ReadSkill(session_.Current(), tree, i + 1);
       column.boxes[static_cast<std::size_t>(i)]->setText(FromUtf8(view.text));
       ShowScroll(column.bars[static_cast<std::size_t>(i)], view.scroll);
     }
@@ -170,13 +169,13 @@ void SkillsPage::Relabel() {
     const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
     for (int slot = 0; slot <= kSkillsPerTree; ++slot) {
       column.labels[static_cast<std::size_t>(slot)]->setText(
-          FromUtf8(SkillName(record_.char_class, tree, slot)));
+          FromUtf8(SkillName(session_.CharClass(), tree, slot)));
     }
   }
 }
 
 void SkillsPage::MaxAll() {
-  MaxAllSkills(record_);
+  session_.MaxAllSkills();
   for (const Column& column : columns_) {
     for (QScrollBar* bar : column.bars) ShowScroll(bar, kMaxSkillValue);
     for (QLineEdit* box : column.boxes) box->setText(QString::number(kMaxSkillValue));

@@ -18,7 +18,7 @@ class SkillsPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit SkillsPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit SkillsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   void Load() override;
 

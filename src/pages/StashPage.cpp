@@ -8,8 +8,8 @@
 
 namespace kestrava {
 
-StashPage::StashPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(7, record, notices, parent) {
+StashPage::StashPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(7, session, notices, parent) {
   constexpr int kGridWidth = 174;
   QFrame* plate = MakeItemPlate(this);
   auto* places = new QVBoxLayout(plate);

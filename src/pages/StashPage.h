@@ -9,7 +9,7 @@ class StashPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit StashPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit StashPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 };
 
 }  // namespace kestrava

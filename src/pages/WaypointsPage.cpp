@@ -45,8 +45,8 @@ QFrame* Line(QFrame::Shape shape, QWidget* parent) {
 
 }  // namespace
 
-WaypointsPage::WaypointsPage(Record& record, Notices& notices, QWidget* parent)
-    : Page(3, record, notices, parent) {
+WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidget* parent)
+    : Page(3, session, notices, parent) {
   auto* title = new QLabel(QStringLiteral("Waypoints"), this);
   title->setObjectName(QStringLiteral("Label1"));
   title->setFont(Face(title, 14.25, true));
@@ -178,7 +178,7 @@ int WaypointsPage::Difficulty() const {
 void WaypointsPage::ShowDifficulty(int difficulty) {
   whole_difficulty_->setText(
       QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty - 1)]));
-  Show(GetWaypoints(record_.image, difficulty));
+  Show(GetWaypoints(session_.Image(), difficulty));
 }
 
 WaypointFlags WaypointsPage::Shown() const {
@@ -192,7 +192,7 @@ void WaypointsPage::Show(const WaypointFlags& flags) {
 }
 
 void WaypointsPage::Store(const WaypointFlags& flags) {
-  StoreWaypointFlags(record_.image, Difficulty(), flags);
+  session_.StoreWaypoints(Difficulty(), flags);
 }
 
 }  // namespace kestrava

@@ -17,7 +17,7 @@ class WaypointsPage final : public Page {
   Q_OBJECT
 
  public:
-  explicit WaypointsPage(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit WaypointsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   void Load() override;
 

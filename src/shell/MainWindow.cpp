@@ -16,7 +16,6 @@
 
 #include "Version.h"
 #include "files/PathText.h"
-#include "files/SaveFile.h"
 #include "pages/AttributesPage.h"
 #include "pages/CharacterPage.h"
 #include "pages/CubePage.h"
@@ -63,14 +62,13 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
     : QMainWindow(parent),
       status_panel_(new QLabel),
       notices_(presenter, status_panel_),
+      session_(notices_),
       toolbar_(new Toolbar(this)) {
   setObjectName(QStringLiteral("Main"));
   QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
   if (options.debug_mode) caption += QStringLiteral(" - Happy Debugging");
   setWindowTitle(caption);
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
-
-  ResetRecordState(record_);
 
   load_page_ = new LoadPage(this);
   tab_strip_ = new QTabBar;
@@ -164,20 +162,19 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildPages() {
-  character_page_ = new CharacterPage(record_, notices_);
-  auto* skills = new SkillsPage(record_, notices_);
+  character_page_ = new CharacterPage(session_, notices_);
+  auto* skills = new SkillsPage(session_, notices_);
   pages_list_ = {character_page_,
-                 new AttributesPage(record_, notices_),
+                 new AttributesPage(session_, notices_),
                  skills,
-                 new WaypointsPage(record_, notices_),
-                 new QuestsPage(record_, notices_),
-                 new OnCharacterPage(record_, notices_),
-                 new InventoryPage(record_, notices_),
-                 new StashPage(record_, notices_),
-                 new CubePage(record_, notices_)};
+                 new WaypointsPage(session_, notices_),
+                 new QuestsPage(session_, notices_),
+                 new OnCharacterPage(session_, notices_),
+                 new InventoryPage(session_, notices_),
+                 new StashPage(session_, notices_),
+                 new CubePage(session_, notices_)};
   for (Page* page : pages_list_) page_stack_->addWidget(page);
   connect(character_page_, &CharacterPage::ClassChanged, skills, &SkillsPage::Relabel);
-  connect(character_page_, &CharacterPage::NameLoaded, toolbar_->NameLabel(), &QLabel::setText);
   connect(character_page_, &CharacterPage::AppearanceRequested, this,
           &MainWindow::OpenAppearanceDialog);
 }
@@ -201,23 +198,19 @@ void MainWindow::Load() {
     loading_ = false;
     return;
   }
-  const std::filesystem::path file = load_page_->Folder() / PathFromUtf8(ToUtf8(name));
-  ReadResult read = ReadSaveFile(file);
-  if (!read.ok()) {
-    notices_.Message(read.error, kAppTitle, Icon::kError);
+  if (!session_.Load(load_page_->Folder() / PathFromUtf8(ToUtf8(name)))) {
     notices_.Status("Error Loading Character");
     loading_ = false;
     return;
   }
-  record_.current_file = PathToUtf8(file);
-  if (read.bytes.empty()) {
-    record_.image.Clear();
-    notices_.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
-    notices_.Status("Error Loading Character");
-    loading_ = false;
-    return;
-  }
-  const int size = static_cast<int>(read.bytes.size());
+  ShowProgress(session_.Image().Size());
+  ShowLoadPage(false);
+  LoadAllPages();
+  notices_.Status("");
+  loading_ = false;
+}
+
+void MainWindow::ShowProgress(int size) {
   if (size >= kProgressStep) {
     progress_->setRange(0, size / kProgressStep);
     for (int i = kProgressStep; i <= size; i += kProgressStep) {
@@ -225,14 +218,8 @@ void MainWindow::Load() {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   }
-  record_.image.Assign(std::move(read.bytes));
   progress_->setValue(0);
   progress_->setRange(0, 100);
-
-  ShowLoadPage(false);
-  LoadAllPages();
-  notices_.Status("");
-  loading_ = false;
 }
 
 void MainWindow::ShowPage(int index) {
@@ -246,7 +233,8 @@ void MainWindow::ShowPage(int index) {
 }
 
 void MainWindow::LoadAllPages() {
-  for (std::size_t i = 0; i < 4; ++i) pages_list_[i]->Load();
+  for (Page* page : pages_list_) page->Load();
+  toolbar_->NameLabel()->setText(FromUtf8(session_.LoadedName()));
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
@@ -275,7 +263,7 @@ void MainWindow::OnToolbar(int index) {
 void MainWindow::Open() {
   // Edits still in their boxes belong to the character being left.
   CommitOnFocusLoss::MarkAllClean(this);
-  ResetRecordState(record_);
+  session_.Close();
   ShowLoadPage(true);
   load_page_->Refresh();
 }
@@ -285,11 +273,11 @@ void MainWindow::Revert() { Load(); }
 void MainWindow::Save() {
   // An edit still in its box belongs in the file; a box that refuses it stops the save.
   if (!CommitOnFocusLoss::CommitAllChanged(this)) return;
-  const std::string old_name = ToUtf8(toolbar_->NameLabel()->text());
+  const std::string old_name = session_.LoadedName();
   const std::string new_name = ToUtf8(character_page_->NameText());
   notices_.Status("Saving " + old_name + "...");
   if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
-  const SaveOutcome outcome = SaveRecord(record_, old_name, new_name);
+  const SaveOutcome outcome = session_.Save(new_name);
   if (!outcome.ok) {
     notices_.Message(outcome.message, kAppTitle, Icon::kError);
     notices_.Status("Not saved");
@@ -310,7 +298,7 @@ void MainWindow::ShowHelp() { AboutWindow::ShowAbout(this); }
 void MainWindow::ShowDebugWindow() {
   if (debug_window_ == nullptr) {
     debug_window_ = new DebugWindow(
-        record_, [this] { return toolbar_->NameLabel()->text(); }, notices_, this);
+        session_.Current(), [this] { return FromUtf8(session_.LoadedName()); }, notices_, this);
   }
   debug_window_->show();
   debug_window_->raise();
@@ -318,7 +306,7 @@ void MainWindow::ShowDebugWindow() {
 }
 
 void MainWindow::OpenAppearanceDialog() {
-  auto* dialog = new AppearanceDialog(record_, notices_, this);
+  auto* dialog = new AppearanceDialog(session_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }

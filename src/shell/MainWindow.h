@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "record/Record.h"
+#include "session/CharacterSession.h"
 #include "shell/EditorNotices.h"
 
 class QLabel;
@@ -26,8 +26,8 @@ struct MainWindowOptions {
   bool debug_mode = false;  // "-quillfern" on the command line
 };
 
-// The editor's one window: it owns the record and assembles the toolbar, the load page, the tab
-// strip with the nine pages and the status line; loading and saving start here.
+// The editor's one window: it owns the character session and assembles the toolbar, the load page,
+// the tab strip with the nine pages and the status line; loading and saving start here.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -36,7 +36,7 @@ class MainWindow final : public QMainWindow {
   MainWindow(const MainWindowOptions& options, Notices& presenter, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  Record& CurrentRecord() { return record_; }
+  CharacterSession& Session() { return session_; }
 
   // The Load action: reads the file selected on the load page into the image and fills the pages.
   void Load();
@@ -55,11 +55,11 @@ class MainWindow final : public QMainWindow {
   void OnToolbar(int index);
   void ShowDebugWindow();
   void OpenAppearanceDialog();
-  QString CharacterNameShown() const;
+  void ShowProgress(int size);
 
-  Record record_;
   QLabel* status_panel_;
   EditorNotices notices_;
+  CharacterSession session_;
   Toolbar* toolbar_;
   LoadPage* load_page_;
   QStackedWidget* central_;

@@ -53,11 +53,10 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-AppearanceDialog::AppearanceDialog(Record& record, Notices& notices, QWidget* parent)
+AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      record_(record),
-      notices_(notices) {
+      session_(session) {
   setObjectName(QStringLiteral("ECMA"));
   setWindowTitle(QStringLiteral("Edit Character Menu Appearance  "));
   setAutoFillBackground(true);
@@ -78,7 +77,7 @@ AppearanceDialog::AppearanceDialog(Record& record, Notices& notices, QWidget* pa
   picture_->setObjectName(QStringLiteral("Cpic"));
   picture_->setToolTip(QStringLiteral("Your Character"));
   picture_->setFixedSize(kClassPictureWidth, kClassPictureHeight);
-  picture_->setPixmap(ClassPicture(record_.char_class, ClassPictureState::kNormal));
+  picture_->setPixmap(ClassPicture(session_.CharClass(), ClassPictureState::kNormal));
 
   auto* body = new QGridLayout;
   body->setHorizontalSpacing(6);
@@ -186,7 +185,7 @@ AppearanceDialog::AppearanceDialog(Record& record, Notices& notices, QWidget* pa
   connect(ok, &QPushButton::clicked, this, &AppearanceDialog::WriteAndClose);
   connect(cancel, &QPushButton::clicked, this, &AppearanceDialog::reject);
 
-  ShowTexts(ReadAppearance(record_.image));
+  ShowTexts(ReadAppearance(session_.Image()));
 }
 
 AppearanceTexts AppearanceDialog::BoxTexts() const {
@@ -204,10 +203,9 @@ void AppearanceDialog::ApplyPreset(AppearancePreset preset) {
 }
 
 void AppearanceDialog::WriteAndClose() {
-  const AppearanceWrite result = WriteAppearance(record_.image, BoxTexts());
-  if (result.refused_box >= 0) {
-    notices_.Message(result.message, kAppTitle, Icon::kWarning);
-    boxes_[static_cast<std::size_t>(result.refused_box)]->setFocus();
+  const EditOutcome outcome = session_.WriteAppearance(BoxTexts());
+  if (outcome.refused_box) {
+    boxes_[static_cast<std::size_t>(*outcome.refused_box)]->setFocus();
     return;
   }
   accept();

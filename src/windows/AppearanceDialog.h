@@ -5,7 +5,7 @@
 
 #include "image/Notices.h"
 #include "record/AppearanceRules.h"
-#include "record/Record.h"
+#include "session/CharacterSession.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class AppearanceDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  AppearanceDialog(Record& record, Notices& notices, QWidget* parent = nullptr);
+  explicit AppearanceDialog(CharacterSession& session, QWidget* parent = nullptr);
 
  protected:
   // The thin lines from each body part's box to the picture.
@@ -30,8 +30,7 @@ class AppearanceDialog final : public QDialog {
   void ApplyPreset(AppearancePreset preset);
   void WriteAndClose();
 
-  Record& record_;
-  Notices& notices_;
+  CharacterSession& session_;
   std::array<QLineEdit*, kAppearanceCount> boxes_{};
   QLabel* picture_;
 };

@@ -39,9 +39,9 @@ class AttributesPageTest : public QObject {
   void initTestCase() { testing::InitTestArt(); }
 
   void ShowsTheDefaultsBeforeAnyLoad() {
-    Record record;
     fixtures::RecordingNotices notices;
-    AttributesPage page(record, notices);
+    CharacterSession session(notices);
+    AttributesPage page(session, notices);
     const std::pair<const char*, const char*> defaults[] = {
         {"txtSTR", "3000000"}, {"txtDEX", "1234567"}, {"txtVIT", "20"}, {"txtENR", "15"},
         {"txtS1", "45"},       {"txtS2", "45"},       {"txtL1", "30"},  {"txtL2", "30"},
@@ -130,7 +130,7 @@ class AttributesPageTest : public QObject {
     // Passing through leaves the field as it is; typing can only shorten it.
     stats->setFocus();
     harness.elsewhere->setFocus();
-    QCOMPARE(harness.record.image.Bytes(), fixtures::BuildFixture(spec));
+    QCOMPARE(harness.Image(), fixtures::BuildFixture(spec));
     stats->setFocus();
     stats->end(false);
     QTest::keyClicks(stats, QStringLiteral("5"));
@@ -157,7 +157,7 @@ class AttributesPageTest : public QObject {
     QVERIFY(!warning->isHidden());
 
     // The next load looks again.
-    harness.record.image.Assign(fixtures::BuildFixture(Bare()));
+    harness.session.LoadBytes(fixtures::BuildFixture(Bare()));
     harness.page->Load();
     QVERIFY(warning->isHidden());
   }

@@ -12,9 +12,7 @@
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
 #include "UiTestSupport.h"
-#include "record/Attributes.h"
-#include "record/Header.h"
-#include "record/Record.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava::testing {
 
@@ -24,17 +22,14 @@ using fixtures::Insert;
 using fixtures::Put;
 using fixtures::Remove;
 
-// One page in a window of its own, at the size the main window gives it, over a record loaded as
-// the main window loads it (class and presence flags read), with a box outside the page to move
-// the focus to.
+// One page in a window of its own, at the size the main window gives it, over a session that
+// has loaded the fixture, with a box outside the page to move the focus to.
 template <typename PageType>
 class PageHarness {
  public:
   explicit PageHarness(const fixtures::FixtureSpec& spec) {
-    record.image.Assign(fixtures::BuildFixture(spec));
-    record.char_class = GetClassCode(record.image);
-    ReadStatPresence(record);
-    page = new PageType(record, notices, &window);
+    session.LoadBytes(fixtures::BuildFixture(spec));
+    page = new PageType(session, notices, &window);
     page->setFixedSize(540, 370);
     elsewhere = new QLineEdit(&window);
     elsewhere->setObjectName(QStringLiteral("elsewhere"));
@@ -63,10 +58,10 @@ class PageHarness {
     QTest::qWait(0);
   }
 
-  const Bytes& Image() const { return record.image.Bytes(); }
+  const Bytes& Image() const { return session.Image().Bytes(); }
 
-  Record record;
   fixtures::RecordingNotices notices;
+  CharacterSession session{notices};
   QWidget window;
   PageType* page;
   QLineEdit* elsewhere;

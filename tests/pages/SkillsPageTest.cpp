@@ -199,8 +199,7 @@ class SkillsPageTest : public QObject {
       for (int i = 0; i < 10; ++i) shown.push_back(harness.Find<QLineEdit>(Box(tree, i))->text());
     }
     // What the Character page does before it tells the page.
-    harness.record.char_class = 1;
-    SetClassCode(harness.record.image, 1);
+    harness.session.ChangeClass(1);
     const Bytes before = harness.Image();
     harness.page->Relabel();
     QCOMPARE(harness.Find<QLabel>(Label(1, 0))->text(), QStringLiteral("Cold Spells"));
@@ -256,7 +255,7 @@ class SkillsPageTest : public QObject {
     QVERIFY(harness.page->minimumSizeHint().width() <= 540);
     QVERIFY2(harness.page->minimumSizeHint().height() <= 370,
              QByteArray::number(harness.page->minimumSizeHint().height()));
-    harness.record.char_class = 0;
+    harness.session.ChangeClass(0);
     harness.page->Relabel();
     testing::SaveShot(harness.page, QStringLiteral("skills_page_amazon"));
   }

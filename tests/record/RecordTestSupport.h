@@ -7,21 +7,19 @@
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
 #include "image/Notices.h"
-#include "record/Attributes.h"
-#include "record/Header.h"
 #include "record/Record.h"
+#include "session/CharacterSession.h"
 
 namespace kestrava::testing {
 
 using fixtures::RecordingNotices;
 
-// A record loaded the way the editor loads one: the image, the presence flags, the class.
+// A record loaded the way the editor loads one, by a session.
 inline Record LoadRecord(const std::vector<std::uint8_t>& bytes) {
-  Record record;
-  record.image.Assign(bytes);
-  ReadStatPresence(record);
-  record.char_class = GetClassCode(record.image);
-  return record;
+  SilentNotices notices;
+  CharacterSession session(notices);
+  session.LoadBytes(bytes);
+  return session.Current();
 }
 
 inline Record LoadRecord(const fixtures::FixtureSpec& spec) {

@@ -92,8 +92,8 @@ void CharacterPageTest::DoubleClickChangesTheClassAtOnce() {
   auto* page = editor.Find<CharacterPage>(QStringLiteral("IH(0)"));
   QSignalSpy relabel(page, &CharacterPage::ClassChanged);
   QTest::mouseDClick(Picture(editor, 1), Qt::LeftButton);
-  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(35), 1);
-  QCOMPARE(editor.Window().CurrentRecord().char_class, 1);
+  QCOMPARE(editor.Window().Session().Current().image.GetByte(35), 1);
+  QCOMPARE(editor.Window().Session().Current().char_class, 1);
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(),
            QStringLiteral("Sorceress"));
   QCOMPARE(States(editor), (std::vector{kNormal, kHover, kNormal, kNormal, kNormal}));
@@ -101,7 +101,7 @@ void CharacterPageTest::DoubleClickChangesTheClassAtOnce() {
   // Nothing but the class byte changed.
   auto expected = fixtures::BuildFixture({});
   expected[34] = 1;
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), expected);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), expected);
 }
 
 void CharacterPageTest::MouseMovesFollowThePictures() {
@@ -135,7 +135,7 @@ void CharacterPageTest::DifficultyOptionsWriteTheirCode() {
   spec.difficulty_flag = option == 0 ? 0x05 : 0x00;
   editor.WriteAndLoad("Amy.d2s", spec);
   ClickOption(editor.Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(option)));
-  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), code);
+  QCOMPARE(editor.Window().Session().Current().image.GetByte(26), code);
 }
 
 void CharacterPageTest::FlagCasesOnLoad_data() {
@@ -157,7 +157,7 @@ void CharacterPageTest::FlagCasesOnLoad() {
   spec.difficulty_flag = static_cast<std::uint8_t>(flag);
   editor.WriteAndLoad("Amy.d2s", spec);
   QVERIFY(editor.Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(shown))->isChecked());
-  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), flag);
+  QCOMPARE(editor.Window().Session().Current().image.GetByte(26), flag);
   if (message.isEmpty()) {
     QVERIFY(editor.Presenter().messages.empty());
   } else {
@@ -167,7 +167,7 @@ void CharacterPageTest::FlagCasesOnLoad() {
   }
   if (flag == 0x0D) {
     ClickOption(editor.Find<QRadioButton>(QStringLiteral("OpDiff(3)")));
-    QCOMPARE(editor.Window().CurrentRecord().image.GetByte(26), 0x0C);
+    QCOMPARE(editor.Window().Session().Current().image.GetByte(26), 0x0C);
   }
 }
 
@@ -194,7 +194,7 @@ void CharacterPageTest::TypingANameChangesNothingUntilSaved() {
   TypeText(box, QStringLiteral("中"));
   QCOMPARE(box->text(), QStringLiteral("Amyxé"));
   editor.Find<QWidget>(QStringLiteral("OpDiff(0)"))->setFocus();
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
 }
 
 }  // namespace kestrava::testing

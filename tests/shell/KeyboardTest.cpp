@@ -61,9 +61,9 @@ void KeyboardTest::ShortcutsPressOnKeyDownAndActOnKeyUp() {
   editor.Find<QMenu>(QStringLiteral("mnuOptions"))->close();
 
   // Ctrl+N only resets the looks.
-  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  const auto image = editor.Window().Session().Current().image.Bytes();
   QTest::keyClick(NameBox(editor), Qt::Key_N, Qt::ControlModifier);
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   for (int i = 0; i < Toolbar::kButtonCount; ++i) {
     QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);
   }
@@ -112,7 +112,7 @@ void KeyboardTest::NothingActsBeforeALoad() {
   }
   QTest::keyClick(list, Qt::Key_F1);
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
-  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(editor.Window().Session().Current().image.Empty());
   QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
   for (int i = 0; i < Toolbar::kButtonCount; ++i) {
     QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);

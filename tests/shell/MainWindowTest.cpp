@@ -71,7 +71,7 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
            QStringLiteral("No Character Loaded"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(),
            FromUtf8(editor.Folder().path().string()));
-  QCOMPARE(editor.Window().CurrentRecord().char_class, kNoClass);
+  QCOMPARE(editor.Window().Session().Current().char_class, kNoClass);
 }
 
 void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
@@ -89,7 +89,7 @@ void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
   QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("DBugLoad")), Qt::LeftButton);
   auto* debug = editor.Find<DebugWindow>(QStringLiteral("DBug"));
   QVERIFY(debug != nullptr && debug->isVisible());
-  QCOMPARE(debug->DumpByteCount(), editor.Window().CurrentRecord().image.Size());
+  QCOMPARE(debug->DumpByteCount(), editor.Window().Session().Current().image.Size());
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Amy"));
 
   // Help opens the About window.
@@ -130,7 +130,7 @@ void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Brigid"));
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Brigid"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("Paladin"));
-  const Record& record = editor.Window().CurrentRecord();
+  const Record& record = editor.Window().Session().Current();
   QCOMPARE(record.char_class, 3);
   QCOMPARE(record.image.Bytes(), fixtures::BuildFixture(spec));
   QCOMPARE(FromUtf8(record.current_file),
@@ -171,7 +171,7 @@ void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
   QCOMPARE(progress->value(), 0);
   std::string hex;
   for (int i = 0; i < 64; ++i) hex += "0A";
-  QCOMPARE(editor.Window().CurrentRecord().image.HexText(), hex);
+  QCOMPARE(editor.Window().Session().Current().image.HexText(), hex);
 }
 
 void MainWindowTest::EmptyFileIsRefusedThenAGoodFileLoads() {
@@ -185,7 +185,7 @@ void MainWindowTest::EmptyFileIsRefusedThenAGoodFileLoads() {
   QCOMPARE(editor.Presenter().messages[0].title, std::string("Kestrava"));
   QCOMPARE(editor.StatusText(), QStringLiteral("Error Loading Character"));
   QVERIFY(LoadPageShown(editor));
-  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(editor.Window().Session().Current().image.Empty());
 
   editor.Presenter().Clear();
   editor.LoadByDoubleClick(QStringLiteral("Good.d2s"));
@@ -212,7 +212,7 @@ void MainWindowTest::LoadRefusalsChangeNothing() {
   QVERIFY(editor.Presenter().messages[1].text.find("Gone.d2s") != std::string::npos);
   QVERIFY(editor.Presenter().messages[2].text.find("Huge.d2s") != std::string::npos);
   QVERIFY(LoadPageShown(editor));
-  QVERIFY(editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(editor.Window().Session().Current().image.Empty());
   QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Gone.d2s"));
 }
 
@@ -224,10 +224,10 @@ void MainWindowTest::OpenReturnsToTheListAndShowsNewFiles() {
   editor.Window().Open();
   QVERIFY(LoadPageShown(editor));
   QVERIFY(!ToolbarEnabled(editor));
-  QCOMPARE(editor.Window().CurrentRecord().char_class, kNoClass);
+  QCOMPARE(editor.Window().Session().Current().char_class, kNoClass);
   QCOMPARE(editor.Find<QListWidget>(QStringLiteral("File1"))->count(), 2);
   // The image and the name stay until the next load.
-  QVERIFY(!editor.Window().CurrentRecord().image.Empty());
+  QVERIFY(!editor.Window().Session().Current().image.Empty());
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
 }
 
@@ -235,12 +235,12 @@ void MainWindowTest::RevertReloadsTheFile() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  const auto loaded = editor.Window().CurrentRecord().image.Bytes();
+  const auto loaded = editor.Window().Session().Current().image.Bytes();
   auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(2)"));
   QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
-  QVERIFY(editor.Window().CurrentRecord().image.Bytes() != loaded);
+  QVERIFY(editor.Window().Session().Current().image.Bytes() != loaded);
   editor.Window().Revert();
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), loaded);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), loaded);
   QVERIFY(!LoadPageShown(editor));
 }
 
@@ -285,7 +285,7 @@ void MainWindowTest::ARefusedEditKeepsItsPageInSight() {
   TypeInto(strength, QStringLiteral("44"));
   QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(2)"))->isVisible());
-  QCOMPARE(editor.Window().CurrentRecord().image.GetByte(566), 44);
+  QCOMPARE(editor.Window().Session().Current().image.GetByte(566), 44);
 }
 
 void MainWindowTest::OpenDropsEditsStillInTheirBoxes() {
@@ -296,14 +296,14 @@ void MainWindowTest::OpenDropsEditsStillInTheirBoxes() {
   TypeInto(editor.Find<QLineEdit>(QStringLiteral("txtXP")), QStringLiteral("9999"));
   editor.Window().Open();
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
 }
 
 void MainWindowTest::OptionsMenuHasItsFixedItems() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  const auto before = editor.Window().CurrentRecord().image.Bytes();
+  const auto before = editor.Window().Session().Current().image.Bytes();
   QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("tbi(4)")), Qt::LeftButton);
   auto* menu = editor.Find<QMenu>(QStringLiteral("mnuOptions"));
   QTRY_VERIFY(menu->isVisible());
@@ -316,7 +316,7 @@ void MainWindowTest::OptionsMenuHasItsFixedItems() {
   QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
   for (QAction* action : menu->actions()) action->trigger();
   menu->close();
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), before);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), before);
 }
 
 void MainWindowTest::PicturesOfEveryPage() {

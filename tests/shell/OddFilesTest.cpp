@@ -55,7 +55,7 @@ void OddFilesTest::EveryPageCopesWithAnyFile() {
   editor.Find<QPushButton>(QStringLiteral("CWA2"))->click();
   editor.Window().Save();
 
-  const Record& record = editor.Window().CurrentRecord();
+  const Record& record = editor.Window().Session().Current();
   QVERIFY(record.image.Size() <= SaveImage::kMaxBytes);
   QCOMPARE(ReadBytes(editor.Folder() / "Odd.d2s"), record.image.Bytes());
   QCOMPARE(ReadBytes(editor.Folder() / "Odd.old1"), bytes);

@@ -131,12 +131,12 @@ void SavingTest::RefusedNamesWriteNothing() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  const auto image = editor.Window().Session().Current().image.Bytes();
   editor.Find<QLineEdit>(QStringLiteral("CHRName"))->setText(name);
   editor.Window().Save();
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
 }
 
@@ -167,12 +167,12 @@ void SavingTest::FailedSaveKeepsTheImageAndTheFile() {
   std::filesystem::rename(folder, moved);
   auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(1)"));
   QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
-  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  const auto image = editor.Window().Session().Current().image.Bytes();
   editor.Window().Save();
   std::filesystem::rename(moved, folder);
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   QCOMPARE(ReadBytes(folder / "Amy.d2s"), fixtures::BuildFixture({}));
   QCOMPARE(FolderListing(folder), std::vector<std::string>{"Amy.d2s"});
 }
@@ -186,14 +186,14 @@ void SavingTest::ReadOnlyFolderReportsFailureAndLosesNothing() {
   editor.WriteAndLoad("Amy.d2s", {});
   auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(3)"));
   QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
-  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  const auto image = editor.Window().Session().Current().image.Bytes();
   {
     fixtures::WriteBlocker blocker(editor.Folder().path());
     editor.Window().Save();
   }
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(!editor.StatusText().endsWith(QStringLiteral(" saved...")));
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
   QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
   // Once the folder takes writes again, the same save goes through.
@@ -248,7 +248,7 @@ void SavingTest::PlusClicksNotYetCommittedReachTheFile() {
   auto* plus = editor.Find<QWidget>(QStringLiteral("Picture15"));
   for (int i = 0; i < 3; ++i) QTest::mousePress(plus, Qt::LeftButton);
   QVERIFY(strength->hasFocus());
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), fixtures::BuildFixture({}));
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
   editor.Window().Save();
   // New Stats (mask 0x10 of byte 563) is added at 582 with the value 3.
   const auto expected = fixtures::Insert(

@@ -58,7 +58,7 @@ void ToolbarTest::LooksFollowTheMouse() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
-  const auto image = editor.Window().CurrentRecord().image.Bytes();
+  const auto image = editor.Window().Session().Current().image.Bytes();
   QTest::mouseMove(Button(editor, Toolbar::kRevert));
   QTRY_COMPARE(Looks(editor), (std::vector{Look::kNormal, Look::kNormal, Look::kHover,
                                            Look::kNormal, Look::kNormal, Look::kNormal}));
@@ -67,7 +67,7 @@ void ToolbarTest::LooksFollowTheMouse() {
   // Releasing clicks: every button returns to normal and "new" does nothing else.
   QTest::mouseRelease(Button(editor, Toolbar::kNew), Qt::LeftButton);
   QCOMPARE(Looks(editor), std::vector<Look>(Toolbar::kButtonCount, Look::kNormal));
-  QCOMPARE(editor.Window().CurrentRecord().image.Bytes(), image);
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   QVERIFY(editor.Presenter().messages.empty());
 }
 

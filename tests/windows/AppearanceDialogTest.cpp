@@ -15,16 +15,18 @@ class AppearanceDialogTest : public QObject {
   Q_OBJECT
 
  private:
-  static Record SorceressWith(std::array<std::uint8_t, 10> appearance) {
-    fixtures::FixtureSpec spec;
-    spec.char_class = 1;
-    spec.appearance = appearance;
-    Record record;
-    record.image.Assign(fixtures::BuildFixture(spec));
-    record.char_class = 1;
-    return record;
-  }
-  static Record Counting() { return SorceressWith({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A}); }
+  // A session holding a Sorceress whose appearance bytes count 1, 2, ... 10.
+  struct Counting {
+    Counting() {
+      fixtures::FixtureSpec spec;
+      spec.char_class = 1;
+      spec.appearance = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A};
+      session.LoadBytes(fixtures::BuildFixture(spec));
+    }
+    RecordingNotices notices;
+    CharacterSession session{notices};
+    const Record& record = session.Current();
+  };
 
   static QLineEdit* Box(QDialog* dialog, int i) {
     return dialog->findChild<QLineEdit*>(QStringLiteral("ECMATxt(%1)").arg(i));
@@ -44,8 +46,8 @@ class AppearanceDialogTest : public QObject {
       bytes << QString::fromStdString(record.image.GetByteHex(pos));
     return bytes;
   }
-  static AppearanceDialog* Open(Record& record, RecordingNotices& notices, QWidget* owner) {
-    auto* dialog = new AppearanceDialog(record, notices, owner);
+  static AppearanceDialog* Open(CharacterSession& session, QWidget* owner) {
+    auto* dialog = new AppearanceDialog(session, owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
@@ -55,11 +57,10 @@ class AppearanceDialogTest : public QObject {
   void initTestCase() { testing::InitTestArt(); }
 
   void OpensOnTheBytesAndTheClassPicture() {
-    Record record = Counting();
-    RecordingNotices notices;
+    Counting counting;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QCOMPARE(BoxTexts(dialog),
              QStringList({"01", "02", "03", "04", "05", "06", "07", "08", "09", "0A"}));
     QCOMPARE(dialog->objectName(), QStringLiteral("ECMA"));
@@ -93,12 +94,13 @@ class AppearanceDialogTest : public QObject {
   void PresetsThenOkWriteTheBlock() {
     QFETCH(QString, preset);
     QFETCH(QStringList, bytes);
-    Record record = Counting();
+    Counting counting;
+    const Record& record = counting.record;
     const auto before = record.image.Bytes();
-    RecordingNotices notices;
+    RecordingNotices& notices = counting.notices;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QTest::mouseClick(Button(dialog, preset.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(BoxTexts(dialog), bytes);
     QCOMPARE(record.image.Bytes(), before);  // presets touch only the boxes
@@ -120,12 +122,12 @@ class AppearanceDialogTest : public QObject {
   }
   void CancelEscapeAndClosingWriteNothing() {
     QFETCH(int, how);
-    Record record = Counting();
+    Counting counting;
+    const Record& record = counting.record;
     const auto before = record.image.Bytes();
-    RecordingNotices notices;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QTest::mouseClick(Button(dialog, "Command1"), Qt::LeftButton);
     QTest::mouseClick(Button(dialog, "Command2"), Qt::LeftButton);
     Box(dialog, 4)->setText(QStringLiteral("AB"));
@@ -142,11 +144,11 @@ class AppearanceDialogTest : public QObject {
   }
 
   void TypedBoxesAreUpperCasedAndEmptyWritesZero() {
-    Record record = Counting();
-    RecordingNotices notices;
+    Counting counting;
+    const Record& record = counting.record;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QApplication::setActiveWindow(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QLineEdit* right_arm = Box(dialog, 3);
@@ -163,18 +165,17 @@ class AppearanceDialogTest : public QObject {
     QCOMPARE(record.image.GetByteHex(46), std::string("00"));
 
     // A new opening reads what was just written.
-    AppearanceDialog* again = Open(record, notices, &owner);
+    AppearanceDialog* again = Open(counting.session, &owner);
     QCOMPARE(BoxTexts(again),
              QStringList({"01", "02", "03", "F1", "05", "06", "07", "00", "09", "0A"}));
     again->reject();
   }
 
   void TabSelectsTheWholeByte() {
-    Record record = Counting();
-    RecordingNotices notices;
+    Counting counting;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QApplication::setActiveWindow(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     Box(dialog, 0)->setFocus(Qt::TabFocusReason);
@@ -201,12 +202,13 @@ class AppearanceDialogTest : public QObject {
     QFETCH(int, box);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    Record record = Counting();
+    Counting counting;
+    const Record& record = counting.record;
     const auto before = record.image.Bytes();
-    RecordingNotices notices;
+    RecordingNotices& notices = counting.notices;
     QWidget owner;
     owner.show();
-    AppearanceDialog* dialog = Open(record, notices, &owner);
+    AppearanceDialog* dialog = Open(counting.session, &owner);
     QApplication::setActiveWindow(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTest::mouseClick(Button(dialog, "Command3"), Qt::LeftButton);  // other boxes are fine
@@ -226,9 +228,8 @@ class AppearanceDialogTest : public QObject {
   }
 
   void CaptionsAndTips() {
-    Record record = Counting();
-    RecordingNotices notices;
-    AppearanceDialog dialog(record, notices);
+    Counting counting;
+    AppearanceDialog dialog(counting.session);
     const struct {
       const char* name;
       const char* caption;

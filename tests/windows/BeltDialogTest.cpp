@@ -16,14 +16,14 @@ class BeltDialogTest : public QObject {
 
  private:
   struct Fixture {
-    Record record;
     RecordingNotices notices;
-    OnCharacterPage page{record, notices};
+    CharacterSession session{notices};
+    OnCharacterPage page{session, notices};
     std::vector<std::uint8_t> before;
 
     Fixture() {
-      record.image.Assign(fixtures::BuildFixture({}));
-      before = record.image.Bytes();
+      session.LoadBytes(fixtures::BuildFixture({}));
+      before = session.Image().Bytes();
       page.show();
     }
     BeltDialog* Open() {
@@ -84,7 +84,7 @@ class BeltDialogTest : public QObject {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
-    QCOMPARE(f.record.image.Bytes(), f.before);
+    QCOMPARE(f.session.Image().Bytes(), f.before);
     QVERIFY(f.notices.messages.empty());
 
     // Opened again, it is a new dialog.

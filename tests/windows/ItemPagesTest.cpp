@@ -14,7 +14,7 @@
 
 namespace kestrava {
 
-using PageMaker = std::function<Page*(Record&, Notices&)>;
+using PageMaker = std::function<Page*(CharacterSession&, Notices&)>;
 
 }  // namespace kestrava
 
@@ -27,7 +27,7 @@ using fixtures::RecordingNotices;
 
 template <typename T>
 PageMaker Maker() {
-  return [](Record& record, Notices& notices) { return new T(record, notices); };
+  return [](CharacterSession& session, Notices& notices) { return new T(session, notices); };
 }
 
 class ItemPagesTest : public QObject {
@@ -92,11 +92,11 @@ class ItemPagesTest : public QObject {
     QFETCH(QStringList, titles);
     QFETCH(QStringList, pictures);
     QFETCH(bool, note);
-    Record record;
-    record.image.Assign(fixtures::BuildFixture({}));
-    const auto before = record.image.Bytes();
     RecordingNotices notices;
-    std::unique_ptr<Page> page(make(record, notices));
+    CharacterSession session(notices);
+    session.LoadBytes(fixtures::BuildFixture({}));
+    const auto before = session.Image().Bytes();
+    std::unique_ptr<Page> page(make(session, notices));
     page->resize(540, 370);
     page->show();
 
@@ -126,15 +126,15 @@ class ItemPagesTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
       }
     }
-    QCOMPARE(record.image.Bytes(), before);
+    QCOMPARE(session.Image().Bytes(), before);
     QVERIFY(notices.messages.empty());
     QVERIFY(notices.statuses.empty());
   }
 
   void OnCharacterOptions() {
-    Record record;
     RecordingNotices notices;
-    OnCharacterPage page(record, notices);
+    CharacterSession session(notices);
+    OnCharacterPage page(session, notices);
     auto* on_character = page.findChild<QAbstractButton*>(QStringLiteral("Option4"));
     auto* dead_body = page.findChild<QAbstractButton*>(QStringLiteral("Option5"));
     QCOMPARE(on_character->text(), QStringLiteral("On Character"));

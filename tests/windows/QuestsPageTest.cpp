@@ -18,12 +18,12 @@ class QuestsPageTest : public QObject {
 
  private:
   struct Fixture {
-    Record record;
     RecordingNotices notices;
-    QuestsPage page{record, notices};
+    CharacterSession session{notices};
+    QuestsPage page{session, notices};
 
     Fixture() {
-      record.image.Assign(fixtures::BuildFixture({}));
+      session.LoadBytes(fixtures::BuildFixture({}));
       page.resize(540, 370);
       page.show();
     }
@@ -169,7 +169,7 @@ class QuestsPageTest : public QObject {
 
   void NoControlChangesTheImage() {
     Fixture f;
-    const auto before = f.record.image.Bytes();
+    const auto before = f.session.Image().Bytes();
     for (QAbstractButton* button : f.page.findChildren<QAbstractButton*>()) {
       QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -178,7 +178,7 @@ class QuestsPageTest : public QObject {
     for (int k = 3; k >= 0; --k) QTest::mouseClick(f.Act(k), Qt::LeftButton);
     QTest::mouseDClick(f.Control(QStringLiteral("Image2")), Qt::LeftButton);
     QTest::mouseDClick(f.Control(QStringLiteral("Label20")), Qt::LeftButton);
-    QCOMPARE(f.record.image.Bytes(), before);
+    QCOMPARE(f.session.Image().Bytes(), before);
     QVERIFY(f.notices.messages.empty());
   }
 };

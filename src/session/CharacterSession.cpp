@@ -1,0 +1,227 @@
+#include "session/CharacterSession.h"
+
+#include <array>
+
+#include "files/PathText.h"
+#include "record/AttributeRules.h"
+#include "record/Header.h"
+#include "record/SkillRules.h"
+#include "record/Skills.h"
+#include "record/WaypointRules.h"
+
+namespace kestrava {
+namespace {
+
+// The history names a step by the control that made it.
+constexpr std::array<std::string_view, 14> kAttributeStepNames = {
+    "Strength", "Energy",   "Dexterity", "Vitality",    "New Skills", "New Stats", "Max Life",
+    "Life",     "Max Mana", "Mana",      "Max Stamina", "Stamina",    "Level",     "Experience"};
+
+// A status text that says something tells why nothing was written.
+Verdict VerdictOf(bool refused, const std::optional<std::string>& status) {
+  if (refused) return Verdict::kRefused;
+  return status && !status->empty() ? Verdict::kDeclined : Verdict::kAccepted;
+}
+
+EditOutcome FromBoxCommit(const BoxCommit& commit) {
+  EditOutcome outcome;
+  outcome.verdict = VerdictOf(commit.refused, commit.status);
+  outcome.text = commit.text;
+  outcome.status = commit.status;
+  return outcome;
+}
+
+// text_is_level: the level box committed, and the experience box moves with it.
+EditOutcome FromLevelCommit(const LevelCommit& commit, bool text_is_level) {
+  EditOutcome outcome;
+  outcome.verdict = VerdictOf(commit.refused, commit.status);
+  outcome.text = text_is_level ? commit.level_text : commit.experience_text;
+  outcome.linked_text = text_is_level ? commit.experience_text : commit.level_text;
+  outcome.status = commit.status;
+  return outcome;
+}
+
+bool SameState(const Record& a, const Record& b) {
+  return a.image.Bytes() == b.image.Bytes() && a.char_class == b.char_class &&
+         a.stat_presence == b.stat_presence;
+}
+
+std::string SkillStepName(const Record& record, int tree, int slot) {
+  const std::string_view name = SkillName(record.char_class, tree, slot);
+  if (!name.empty()) return std::string(name);
+  return "Skill " + std::to_string(tree) + "." + std::to_string(slot);
+}
+
+}  // namespace
+
+bool CharacterSession::Load(const std::filesystem::path& file) {
+  ReadResult read = ReadSaveFile(file);
+  if (!read.ok()) {
+    notices_.Message(read.error, kAppTitle, Icon::kError);
+    return false;
+  }
+  return LoadBytes(std::move(read.bytes), file);
+}
+
+bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
+                                 const std::filesystem::path& file) {
+  history_.Clear();
+  load_warnings_.clear();
+  if (bytes.empty() || !record_.image.Assign(std::move(bytes))) {
+    // The editor's Load leaves the empty image of the file behind it.
+    record_.image.Clear();
+    record_.current_file = PathToUtf8(file);
+    saved_bytes_.clear();
+    loaded_ = false;
+    notices_.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
+    return false;
+  }
+  record_.current_file = PathToUtf8(file);
+  record_.char_class = GetClassCode(record_.image);
+  ReadStatPresence(record_);
+  loaded_name_ = GetCharacterName(record_.image);
+  saved_bytes_ = record_.image.Bytes();
+  loaded_ = true;
+  const DifficultyReading difficulty = GetDifficultyOption(record_.image);
+  if (!difficulty.option) {
+    load_warnings_.push_back(UnrecognizedDifficultyMessage(difficulty.flag_hex));
+    notices_.Message(load_warnings_.back(), "Error", Icon::kError);
+  }
+  return true;
+}
+
+bool CharacterSession::Revert() { return Load(PathFromUtf8(record_.current_file)); }
+
+void CharacterSession::Close() {
+  ResetRecordState(record_);
+  history_.Clear();
+  saved_bytes_.clear();
+  load_warnings_.clear();
+  loaded_ = false;
+}
+
+SaveOutcome CharacterSession::Save(std::string_view new_name) {
+  SaveOutcome outcome = SaveRecord(record_, loaded_name_, new_name);
+  if (!outcome.ok) return outcome;
+  if (new_name != loaded_name_) {
+    history_.ChangeAll([new_name](Record& state) { SetCharacterName(state.image, new_name); });
+  }
+  loaded_name_ = new_name;
+  saved_bytes_ = record_.image.Bytes();
+  return outcome;
+}
+
+bool CharacterSession::IsModified() const { return record_.image.Bytes() != saved_bytes_; }
+
+EditOutcome CharacterSession::Edit(std::string name,
+                                   const std::function<EditOutcome(Record&)>& rule) {
+  Record before = record_;
+  EditOutcome outcome = rule(record_);
+  if (!SameState(before, record_)) history_.Push(std::move(name), std::move(before), record_);
+  if (outcome.status) notices_.Status(*outcome.status);
+  return outcome;
+}
+
+EditOutcome CharacterSession::ChangeClass(int char_class) {
+  // Only the five pictures (and the command line's five names) choose a class.
+  if (ClassName(char_class).empty()) return {Verdict::kRefused, {}, {}, {}, {}, {}};
+  return Edit("Class", [char_class](Record& record) {
+    record.char_class = char_class;
+    SetClassCode(record.image, char_class);
+    return EditOutcome{};
+  });
+}
+
+EditOutcome CharacterSession::SetDifficulty(int option) {
+  return Edit("Difficulty", [option](Record& record) {
+    SetDifficultyOption(record.image, option);
+    return EditOutcome{};
+  });
+}
+
+EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view text) {
+  const std::string name(kAttributeStepNames[static_cast<std::size_t>(field)]);
+  return Edit(name, [this, field, text](Record& record) {
+    switch (field) {
+      case Attribute::kNewSkills:
+        return FromBoxCommit(CommitPoints(record, kNewSkillsField, text, notices_));
+      case Attribute::kNewStats:
+        return FromBoxCommit(CommitPoints(record, kNewStatsField, text, notices_));
+      case Attribute::kLevel:
+        return FromLevelCommit(CommitLevel(record, text, notices_), true);
+      case Attribute::kExperience:
+        return FromLevelCommit(CommitExperience(record, text, notices_), false);
+      default:
+        return FromBoxCommit(CommitPlainAttribute(record, field, text, notices_));
+    }
+  });
+}
+
+std::string CharacterSession::PlusOne(std::string_view text) { return kestrava::PlusOne(text); }
+
+EditOutcome CharacterSession::CommitSkill(int tree, int slot, std::string_view text) {
+  return Edit(SkillStepName(record_, tree, slot), [tree, slot, text](Record& record) {
+    const SkillCommit commit = kestrava::CommitSkill(record, tree, slot, text);
+    EditOutcome outcome;
+    outcome.verdict = VerdictOf(false, commit.status);
+    outcome.text = commit.text;
+    outcome.scroll = commit.scroll;
+    outcome.status = commit.status;
+    return outcome;
+  });
+}
+
+EditOutcome CharacterSession::SetSkillValue(int tree, int slot, int value) {
+  return Edit(SkillStepName(record_, tree, slot), [tree, slot, value](Record& record) {
+    EditOutcome outcome;
+    outcome.text = kestrava::SetSkillValue(record, tree, slot, value);
+    return outcome;
+  });
+}
+
+EditOutcome CharacterSession::MaxAllSkills() {
+  return Edit("Max All Skills", [](Record& record) {
+    kestrava::MaxAllSkills(record);
+    return EditOutcome{};
+  });
+}
+
+EditOutcome CharacterSession::StoreWaypoints(int difficulty, const WaypointFlags& flags) {
+  return Edit("Waypoints", [difficulty, &flags](Record& record) {
+    StoreWaypointFlags(record.image, difficulty, flags);
+    return EditOutcome{};
+  });
+}
+
+EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {
+  return Edit("Menu Appearance", [this, &boxes](Record& record) {
+    const AppearanceWrite write = kestrava::WriteAppearance(record.image, boxes);
+    EditOutcome outcome;
+    if (write.refused_box >= 0) {
+      notices_.Message(write.message, kAppTitle, Icon::kWarning);
+      outcome.verdict = Verdict::kRefused;
+      outcome.refused_box = write.refused_box;
+    }
+    return outcome;
+  });
+}
+
+void CharacterSession::Restore(const Record& state) {
+  record_.image = state.image;
+  record_.char_class = state.char_class;
+  record_.stat_presence = state.stat_presence;
+}
+
+bool CharacterSession::Undo() {
+  const Record* state = history_.Undo();
+  if (state != nullptr) Restore(*state);
+  return state != nullptr;
+}
+
+bool CharacterSession::Redo() {
+  const Record* state = history_.Redo();
+  if (state != nullptr) Restore(*state);
+  return state != nullptr;
+}
+
+}  // namespace kestrava

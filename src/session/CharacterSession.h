@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/SaveFile.h"
+#include "image/Notices.h"
+#include "record/AppearanceRules.h"
+#include "record/Attributes.h"
+#include "record/Record.h"
+#include "record/Waypoints.h"
+#include "session/EditHistory.h"
+#include "session/EditOutcome.h"
+
+namespace kestrava {
+
+// The one owner of a loaded character from load to save: the record, the name it was loaded
+// (or last saved) with, the bytes of the file as it stands on disk and the edit history. The
+// editor's pages, the command line, the tests and the fuzz targets all edit through it, so each
+// edit runs the same rule wherever it comes from. Messages go to the notices it is given; every
+// edit returns an EditOutcome, and the status text it carries is also shown on the notices.
+class CharacterSession {
+ public:
+  explicit CharacterSession(Notices& notices) : notices_(notices) {}
+
+  // Reads the file and takes its character: the image, the class, the presence flags of the
+  // optional attribute fields and the name. An unrecognised difficulty flag is a load warning
+  // (shown, kept in LoadWarnings) and the load goes on. A file that cannot be read changes
+  // nothing; an empty one leaves an empty image behind. Both are reported and give false.
+  bool Load(const std::filesystem::path& file);
+  // Takes bytes as if they had been read from file (which is not touched); for tests and fuzzing.
+  bool LoadBytes(std::vector<std::uint8_t> bytes, const std::filesystem::path& file = {});
+  // Reads the current file again, forgetting every edit.
+  bool Revert();
+  // No character any more: the record state is reset and the history forgotten. The image and
+  // its name stay for the debug window, as the editor's Open leaves them.
+  void Close();
+
+  // Saves as the toolbar's Save does (see SaveRecord): new_name is the name box's text. On
+  // success the saved name becomes LoadedName and the bytes become the unmodified state.
+  SaveOutcome Save(std::string_view new_name);
+
+  bool Loaded() const { return loaded_; }
+  const Record& Current() const { return record_; }
+  const SaveImage& Image() const { return record_.image; }
+  int CharClass() const { return record_.char_class; }
+  const StatPresence& Presence() const { return record_.stat_presence; }
+  const std::string& CurrentFile() const { return record_.current_file; }
+  // The name the character was loaded or last saved with: the toolbar's name label.
+  const std::string& LoadedName() const { return loaded_name_; }
+  const std::vector<std::string>& LoadWarnings() const { return load_warnings_; }
+  // Whether the bytes differ from those loaded or last saved.
+  bool IsModified() const;
+
+  // The edits. Each accepted edit that changed the record is one step of the history.
+  EditOutcome ChangeClass(int char_class);
+  // The Character page's difficulty option 0..3.
+  EditOutcome SetDifficulty(int option);
+  // The box of an attribute field, by the rule that box commits with.
+  EditOutcome CommitAttribute(Attribute field, std::string_view text);
+  // The plus picture beside a points box: what the box shows next; nothing is written.
+  static std::string PlusOne(std::string_view text);
+  // tree 1..3, slot 1..10.
+  EditOutcome CommitSkill(int tree, int slot, std::string_view text);
+  EditOutcome SetSkillValue(int tree, int slot, int value);
+  EditOutcome MaxAllSkills();
+  // difficulty 1 Normal, 2 Nightmare, 3 Hell.
+  EditOutcome StoreWaypoints(int difficulty, const WaypointFlags& flags);
+  EditOutcome WriteAppearance(const AppearanceTexts& boxes);
+
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // The name of the step Undo (Redo) would take back (do again), such as "Strength".
+  std::string_view UndoName() const { return history_.UndoName(); }
+  std::string_view RedoName() const { return history_.RedoName(); }
+  bool Undo();
+  bool Redo();
+
+ private:
+  // Runs rule on the record and makes one history step of what it changed.
+  EditOutcome Edit(std::string name, const std::function<EditOutcome(Record&)>& rule);
+  void Restore(const Record& state);
+
+  Notices& notices_;
+  Record record_;
+  bool loaded_ = false;
+  std::string loaded_name_;
+  std::vector<std::string> load_warnings_;
+  std::vector<std::uint8_t> saved_bytes_;
+  EditHistory history_;
+};
+
+}  // namespace kestrava

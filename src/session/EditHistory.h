@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "record/Record.h"
+
+namespace kestrava {
+
+// The steps of a session, each a whole record before and after one edit: an image is at most
+// 32,767 bytes, so snapshots cost little and cannot drift from what the rules wrote.
+class EditHistory {
+ public:
+  // The oldest steps go once this many are kept.
+  static constexpr std::size_t kMaxSteps = 256;
+
+  void Clear();
+  // A new step drops every step that was undone.
+  void Push(std::string name, Record before, Record after);
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < steps_.size(); }
+  // The name of the step Undo or Redo would take back or do again; empty when there is none.
+  std::string_view UndoName() const;
+  std::string_view RedoName() const;
+  std::size_t StepsDone() const { return done_; }
+
+  // The record as it stood before the last step done (after the next step undone), or nullptr
+  // when there is nothing to undo (redo).
+  const Record* Undo();
+  const Record* Redo();
+
+  // Applies change to every record the history keeps (a save under a new name renames them all,
+  // so that no undo brings the old name back into a file that no longer carries it).
+  void ChangeAll(const std::function<void(Record&)>& change);
+
+ private:
+  struct Step {
+    std::string name;
+    Record before;
+    Record after;
+  };
+
+  std::vector<Step> steps_;
+  std::size_t done_ = 0;
+};
+
+}  // namespace kestrava

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FixtureBuilder.h"
+#include "RecordingNotices.h"
+#include "TempFolder.h"
+#include "record/Attributes.h"
+#include "record/Header.h"
+#include "record/Waypoints.h"
+#include "session/CharacterSession.h"
+
+namespace kestrava {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using fixtures::RecordingNotices;
+
+class CharacterSessionTest : public ::testing::Test {
+ protected:
+  CharacterSessionTest() {
+    spec_.new_skills = 2;
+    spec_.experience = 500;
+    fixtures::WriteBytes(folder_ / "Amy.d2s", fixtures::BuildFixture(spec_));
+  }
+
+  fixtures::FixtureSpec spec_;
+  fixtures::TempFolder folder_;
+  RecordingNotices notices_;
+  CharacterSession session_{notices_};
+};
+
+TEST_F(CharacterSessionTest, LoadTakesTheWholeCharacterInOneCall) {
+  spec_.char_class = 3;
+  spec_.name = "Brigid";
+  spec_.difficulty_flag = 0x42;
+  fixtures::WriteBytes(folder_ / "Brigid.d2s", fixtures::BuildFixture(spec_));
+  ASSERT_TRUE(session_.Load(folder_ / "Brigid.d2s"));
+  EXPECT_TRUE(session_.Loaded());
+  EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
+  EXPECT_EQ(session_.CharClass(), 3);
+  EXPECT_EQ(session_.LoadedName(), "Brigid");
+  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Brigid.d2s").string());
+  EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
+  ASSERT_EQ(session_.LoadWarnings(), std::vector<std::string>{UnrecognizedDifficultyMessage("42")});
+  ASSERT_EQ(notices_.messages.size(), 1u);
+  EXPECT_EQ(notices_.messages[0].title, "Error");
+  EXPECT_FALSE(session_.IsModified());
+  EXPECT_FALSE(session_.CanUndo());
+}
+
+TEST_F(CharacterSessionTest, AFileThatCannotBeLoadedIsReported) {
+  EXPECT_FALSE(session_.Load(folder_ / "Nobody.d2s"));
+  EXPECT_FALSE(session_.Loaded());
+  fixtures::WriteBytes(folder_ / "Empty.d2s", {});
+  EXPECT_FALSE(session_.Load(folder_ / "Empty.d2s"));
+  EXPECT_TRUE(session_.Image().Empty());
+  ASSERT_EQ(notices_.messages.size(), 2u);
+  EXPECT_EQ(notices_.messages[1].text, "Invallid File!");
+}
+
+// Load, a series of edits, undo back to the loaded bytes and redo forward to the edited ones,
+// save, reload: the modified state and the history's names after every step.
+TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  const Bytes loaded = session_.Image().Bytes();
+
+  struct Step {
+    std::string name;
+    std::function<EditOutcome(CharacterSession&)> edit;
+  };
+  const std::vector<Step> steps = {
+      {"Strength",
+       [](CharacterSession& s) { return s.CommitAttribute(Attribute::kStrength, "77"); }},
+      {"New Skills",
+       [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewSkills, ""); }},
+      {"New Stats",
+       [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewStats, "9"); }},
+      {"Level", [](CharacterSession& s) { return s.CommitAttribute(Attribute::kLevel, "12"); }},
+      {"Class", [](CharacterSession& s) { return s.ChangeClass(1); }},
+      {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(1, 3, "15"); }},
+      {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
+      {"Difficulty", [](CharacterSession& s) { return s.SetDifficulty(2); }},
+      {"Waypoints",
+       [](CharacterSession& s) {
+         return s.StoreWaypoints(3, WaypointFlags{true, true, true});
+       }},
+      {"Menu Appearance",
+       [](CharacterSession& s) {
+         AppearanceTexts boxes = ReadAppearance(s.Image());
+         boxes[0] = "0A";
+         return s.WriteAppearance(boxes);
+       }},
+  };
+  std::vector<Bytes> after;  // the image after each step
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_TRUE(step.edit(session_).Accepted());
+    after.push_back(session_.Image().Bytes());
+    EXPECT_NE(after.back(), after.size() > 1 ? after[after.size() - 2] : loaded);
+    EXPECT_TRUE(session_.IsModified());
+    EXPECT_EQ(session_.UndoName(), step.name);
+    EXPECT_FALSE(session_.CanRedo());
+  }
+  const Record edited = session_.Current();
+
+  for (std::size_t i = steps.size(); i-- > 0;) {
+    SCOPED_TRACE(steps[i].name);
+    ASSERT_TRUE(session_.Undo());
+    EXPECT_EQ(session_.Image().Bytes(), i == 0 ? loaded : after[i - 1]);
+    EXPECT_EQ(session_.IsModified(), i != 0);
+    EXPECT_EQ(session_.RedoName(), steps[i].name);
+  }
+  EXPECT_FALSE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), loaded);
+  EXPECT_EQ(session_.CharClass(), 0);
+  EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
+
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    ASSERT_TRUE(session_.Redo());
+    EXPECT_EQ(session_.Image().Bytes(), after[i]);
+    EXPECT_TRUE(session_.IsModified());
+  }
+  EXPECT_FALSE(session_.Redo());
+  EXPECT_EQ(session_.CharClass(), edited.char_class);
+  EXPECT_EQ(session_.Presence(), edited.stat_presence);
+
+  const SaveOutcome saved = session_.Save("Amy");
+  ASSERT_TRUE(saved.ok) << saved.message;
+  EXPECT_FALSE(session_.IsModified());
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), edited.image.Bytes());
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.old1"), loaded);
+
+  // Undo still works after a save, and makes the session differ from the file again.
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_TRUE(session_.IsModified());
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_FALSE(session_.IsModified());
+
+  RecordingNotices reload_notices;
+  CharacterSession reloaded(reload_notices);
+  ASSERT_TRUE(reloaded.Load(folder_ / "Amy.d2s"));
+  EXPECT_EQ(reloaded.Image().Bytes(), edited.image.Bytes());
+  EXPECT_EQ(reloaded.CharClass(), edited.char_class);
+  EXPECT_EQ(reloaded.Presence(), edited.stat_presence);
+  EXPECT_FALSE(reloaded.IsModified());
+}
+
+TEST_F(CharacterSessionTest, ANewEditDropsWhatWasUndone) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  session_.CommitAttribute(Attribute::kStrength, "40");
+  session_.CommitAttribute(Attribute::kEnergy, "41");
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.RedoName(), "Energy");
+  session_.CommitAttribute(Attribute::kVitality, "42");
+  EXPECT_FALSE(session_.CanRedo());
+  EXPECT_EQ(session_.UndoName(), "Vitality");
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.UndoName(), "Strength");
+}
+
+// An edit that changes nothing is no step; one that is refused leaves the image as it was.
+TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  EXPECT_TRUE(session_.CommitAttribute(Attribute::kStrength, "30").Accepted());
+  EXPECT_FALSE(session_.CanUndo());
+
+  const EditOutcome refused = session_.CommitAttribute(Attribute::kStrength, "3x");
+  EXPECT_EQ(refused.verdict, Verdict::kRefused);
+  EXPECT_TRUE(refused.KeepsFocus());
+  EXPECT_EQ(refused.text, "30");
+  EXPECT_EQ(refused.status, std::optional<std::string>("Enter valid number..."));
+  EXPECT_EQ(notices_.statuses.back(), "Enter valid number...");
+  EXPECT_FALSE(session_.CanUndo());
+  EXPECT_FALSE(session_.IsModified());
+
+  const EditOutcome declined = session_.CommitSkill(1, 1, "x");
+  EXPECT_EQ(declined.verdict, Verdict::kDeclined);
+  EXPECT_FALSE(declined.KeepsFocus());
+  EXPECT_FALSE(session_.CanUndo());
+
+  EXPECT_EQ(session_.ChangeClass(5).verdict, Verdict::kRefused);
+  EXPECT_EQ(session_.CharClass(), 0);
+}
+
+TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  const EditOutcome level = session_.CommitAttribute(Attribute::kLevel, "2");
+  EXPECT_EQ(level.text, "2");
+  EXPECT_EQ(level.linked_text, "1500");
+  const EditOutcome experience = session_.CommitAttribute(Attribute::kExperience, "2500");
+  EXPECT_EQ(experience.text, "2500");
+  EXPECT_EQ(experience.linked_text, "3");
+}
+
+// A save under a new name keeps the history, and no undo brings the old name back.
+TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  session_.CommitAttribute(Attribute::kStrength, "50");
+  ASSERT_TRUE(session_.Save("Beth").ok);
+  EXPECT_EQ(session_.LoadedName(), "Beth");
+  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Beth.d2s").string());
+  EXPECT_FALSE(session_.IsModified());
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(GetCharacterName(session_.Image()), "Beth");
+  EXPECT_EQ(session_.Image().GetByte(566), 30);
+  EXPECT_TRUE(session_.IsModified());
+}
+
+TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  session_.CommitAttribute(Attribute::kStrength, "50");
+  ASSERT_TRUE(session_.Revert());
+  EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
+  EXPECT_FALSE(session_.IsModified());
+  EXPECT_FALSE(session_.CanUndo());
+
+  session_.CommitAttribute(Attribute::kStrength, "50");
+  session_.Close();
+  EXPECT_FALSE(session_.Loaded());
+  EXPECT_FALSE(session_.CanUndo());
+  EXPECT_EQ(session_.CharClass(), kNoClass);
+  EXPECT_TRUE(session_.CurrentFile().empty());
+  // The image stays for the debug window.
+  EXPECT_FALSE(session_.Image().Empty());
+}
+
+}  // namespace
+}  // namespace kestrava
