@@ -43,7 +43,10 @@ void WriteHelp(std::ostream& out) {
          "  kestrava-cli set Amy.d2s name=Beth class=Sorceress\n\n"
          "Exit status: 0 done (for set: every edit accepted and the file saved); 1 the editor\n"
          "would have shown a message (printed to stderr): the file cannot be loaded, an edit was\n"
-         "refused or the save failed, and then nothing is written; 2 a usage error.\n";
+         "refused or the save failed, and then nothing is written; 2 a usage error. A warning\n"
+         "about the loaded file (\"kestrava-cli: warning: ...\", such as an unrecognised\n"
+         "difficulty flag) is printed to stderr too, but the editor goes on after it, and so\n"
+         "does the status.\n";
 }
 
 // The toolbar's Save: the name box against the name the character was loaded with.

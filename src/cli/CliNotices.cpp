@@ -8,6 +8,10 @@ void CliNotices::Message(std::string_view text, std::string_view title, Icon) {
   err_ << text << '\n';
 }
 
+void CliNotices::LoadWarning(std::string_view text) {
+  err_ << "kestrava-cli: warning: " << text << '\n';
+}
+
 void CliNotices::Status(std::string_view text) {
   if (text.empty()) return;
   err_ << text << '\n';

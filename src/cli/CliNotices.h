@@ -15,6 +15,8 @@ class CliNotices final : public Notices {
 
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view text) override;
+  // Marked as a warning: the load goes on, and so does the exit status.
+  void LoadWarning(std::string_view text) override;
 
  private:
   std::ostream& err_;

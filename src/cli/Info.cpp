@@ -127,8 +127,9 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   const auto line = [&out](std::string_view label, const std::string& value) {
     out << Padded(label, kLabelWidth) << value << '\n';
   };
-  line("File", record.current_file + " (" + std::to_string(record.image.Size()) + " bytes)");
-  line("Name", character.LoadedName());
+  line("File",
+       PlainText(record.current_file) + " (" + std::to_string(record.image.Size()) + " bytes)");
+  line("Name", PlainText(character.LoadedName()));
   const std::string_view class_name = ClassName(record.char_class);
   line("Class", std::to_string(record.char_class) +
                     (class_name.empty() ? " (no such class)" : " " + std::string(class_name)));

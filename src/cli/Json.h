@@ -8,9 +8,13 @@
 
 namespace kestrava {
 
-// A JSON string literal for UTF-8 text: quotes, backslashes and control characters escaped,
-// everything else as it is.
+// A JSON string literal for UTF-8 text: quotes, backslashes and control characters (C0, DEL
+// and C1) escaped, everything else as it is.
 std::string JsonString(std::string_view utf8);
+
+// UTF-8 text for a line of plain output: control characters escaped as in JSON (\n, \u001b),
+// so that a name can neither break the line nor steer the terminal; everything else as it is.
+std::string PlainText(std::string_view utf8);
 
 // Writes one compact JSON value. Commas and colons come by themselves: call Key before every
 // member of an object and nothing before an element of an array.

@@ -19,6 +19,8 @@ class Notices {
   virtual void Message(std::string_view text, std::string_view title, Icon icon) = 0;
   // The first panel of the status line.
   virtual void Status(std::string_view text) = 0;
+  // What a load reports about the file and then goes on: the editor's message titled "Error".
+  virtual void LoadWarning(std::string_view text) { Message(text, "Error", Icon::kError); }
 };
 
 // Swallows everything; for reads that cannot fail on a well-formed image.

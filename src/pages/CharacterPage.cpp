@@ -92,7 +92,7 @@ CharacterPage::CharacterPage(CharacterSession& session, Notices& notices, QWidge
     option->setObjectName(QStringLiteral("OpDiff(%1)").arg(k));
     difficulty_[static_cast<std::size_t>(k)] = option;
     difficulty_box->addWidget(option);
-    connect(option, &QRadioButton::clicked, this, [this, k] { session_.SetDifficulty(k); });
+    connect(option, &QRadioButton::clicked, this, [this, k] { ChangeDifficulty(k); });
   }
   difficulty_[0]->setChecked(true);
 
@@ -161,8 +161,15 @@ void CharacterPage::Load() {
 
 QString CharacterPage::NameText() const { return name_box_->text(); }
 
+void CharacterPage::ChangeDifficulty(int option) {
+  if (session_.SetDifficulty(option).Accepted()) return;
+  // Refused: the options show the flag as it stays.
+  const DifficultyReading shown = GetDifficultyOption(session_.Image());
+  difficulty_[static_cast<std::size_t>(shown.option.value_or(0))]->setChecked(true);
+}
+
 void CharacterPage::ChangeClass(int char_class) {
-  session_.ChangeClass(char_class);
+  if (!session_.ChangeClass(char_class).Accepted()) return;
   for (ClassPictureLabel* picture : pictures_) {
     picture->SetState(picture->CharClass() == char_class ? ClassPictureState::kHover
                                                          : ClassPictureState::kNormal);

@@ -36,6 +36,7 @@ class CharacterPage final : public Page {
 
  private:
   void ChangeClass(int char_class);
+  void ChangeDifficulty(int option);
   void HoverClass(int char_class);
   // Every picture in its resting state: selected for the record's class, normal otherwise.
   void ShowRestingPictures();

@@ -175,7 +175,7 @@ void SkillsPage::Relabel() {
 }
 
 void SkillsPage::MaxAll() {
-  session_.MaxAllSkills();
+  if (!session_.MaxAllSkills().Accepted()) return;
   for (const Column& column : columns_) {
     for (QScrollBar* bar : column.bars) ShowScroll(bar, kMaxSkillValue);
     for (QLineEdit* box : column.boxes) box->setText(QString::number(kMaxSkillValue));

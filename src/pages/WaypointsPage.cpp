@@ -192,7 +192,10 @@ void WaypointsPage::Show(const WaypointFlags& flags) {
 }
 
 void WaypointsPage::Store(const WaypointFlags& flags) {
-  session_.StoreWaypoints(Difficulty(), flags);
+  // Refused: the boxes show the block as it stays.
+  if (!session_.StoreWaypoints(Difficulty(), flags).Accepted()) {
+    Show(GetWaypoints(session_.Image(), Difficulty()));
+  }
 }
 
 }  // namespace kestrava

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "record/Record.h"
+
 namespace kestrava {
 
 namespace {
@@ -62,8 +64,9 @@ AppearanceWrite WriteAppearance(SaveImage& image, const AppearanceTexts& boxes) 
     }
     values[static_cast<std::size_t>(i)] = value;
   }
-  // An image too short to hold the block (nothing loaded) keeps its bytes.
-  if (!image.ContainsRun(kAppearancePos, kAppearanceCount - 1)) return {};
+  if (!image.ContainsRun(kAppearancePos, kAppearanceCount - 1)) {
+    return {false, -1, std::string(kFieldBeyondFile)};
+  }
   for (int i = 0; i < kAppearanceCount; ++i) {
     image.SetByte(kAppearancePos + i, values[static_cast<std::size_t>(i)]);
   }

@@ -34,7 +34,7 @@ struct AppearanceWrite {
 
 // Writes box i (upper-cased; an empty box as 00) to byte kAppearancePos+i. A box that is not
 // empty and not exactly two hex digits is refused, and then nothing at all is written; so is an
-// image too short to hold the block, without a refusal.
+// image too short to hold the block, whose message is then the status text kFieldBeyondFile.
 AppearanceWrite WriteAppearance(SaveImage& image, const AppearanceTexts& boxes);
 
 }  // namespace kestrava

@@ -16,9 +16,6 @@ namespace kestrava {
 inline constexpr std::string_view kEnterValidNumber = "Enter valid number...";
 // What the New Stats and New Skills boxes hold at most (three characters).
 inline constexpr int kMaxPoints = 999;
-// Said (in the status line) when the file ends before the field a box commits to.
-inline constexpr std::string_view kFieldBeyondFile =
-    "This file ends before this field, so nothing was written.";
 // Said when adding an optional field would take the file past its largest size.
 inline constexpr std::string_view kNoRoomForField =
     "The file has reached its largest size (32,767 bytes), so this field cannot be added to it.";

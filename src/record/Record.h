@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "image/SaveImage.h"
 
@@ -9,6 +10,11 @@ namespace kestrava {
 
 // CharClass of a record with no character loaded; no table knows it.
 inline constexpr int kNoClass = 5;
+
+// Said (in the status line) when the file ends before the bytes an edit would write; the edit
+// then writes nothing at all.
+inline constexpr std::string_view kFieldBeyondFile =
+    "This file ends before this field, so nothing was written.";
 
 // Which of the five optional attribute fields are stored; entry k-1 is field k.
 using StatPresence = std::array<bool, 5>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "record/Header.h"
 #include "record/Skills.h"
 
 namespace kestrava {
@@ -39,6 +40,19 @@ std::optional<int> ParseSkillValue(std::string_view text) {
   return std::min(value, kMaxSkillValue);
 }
 
+// Why the skills of the record cannot be written, or nothing when they all can.
+std::optional<std::string> SkillsProblem(const Record& record) {
+  if (ClassName(record.char_class).empty()) return std::string(kUnknownClassSkills);
+  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      if (!record.image.Contains(SkillBytePos(record, tree, slot))) {
+        return std::string(kFieldBeyondFile);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SkillView ReadSkill(const Record& record, int tree, int slot) {
@@ -49,8 +63,10 @@ SkillView ReadSkill(const Record& record, int tree, int slot) {
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   if (!value) return {{}, std::nullopt, std::string(kSkillsRequireNumbers)};
+  if (ClassName(record.char_class).empty()) {
+    return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kUnknownClassSkills)};
+  }
   if (!record.image.SetByte(SkillBytePos(record, tree, slot), *value)) {
-    // The file ends before the skill block (or no class owns the byte): nothing to write to.
     return {ReadSkill(record, tree, slot).text, std::nullopt,
             "This file ends before this skill, so nothing was written."};
   }
@@ -63,12 +79,14 @@ std::string SetSkillValue(Record& record, int tree, int slot, int value) {
   return std::to_string(value);
 }
 
-void MaxAllSkills(Record& record) {
+std::optional<std::string> MaxAllSkills(Record& record) {
+  if (std::optional<std::string> problem = SkillsProblem(record)) return problem;
   for (int tree = 1; tree <= kSkillTrees; ++tree) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       record.image.SetByte(SkillBytePos(record, tree, slot), kMaxSkillValue);
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace kestrava

@@ -12,6 +12,9 @@ namespace kestrava {
 // tree is 1..3, slot 1..10 (the box of index i stands for slot i+1).
 
 inline constexpr std::string_view kSkillsRequireNumbers = "Skills require number values...";
+// Said when the class byte names no class: no table says where its skills are.
+inline constexpr std::string_view kUnknownClassSkills =
+    "The class of this character is unknown, so its skills cannot be edited.";
 inline constexpr int kMaxSkillValue = 20;
 // Characters a skill box takes.
 inline constexpr int kSkillBoxLength = 2;
@@ -32,13 +35,15 @@ struct SkillCommit {
 
 // A typed value: a number (leading zeros, surrounding spaces and a decimal point accepted, halves
 // rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
-// negative numbers included, empties the box and writes nothing. The focus always moves on.
+// negative numbers included, empties the box and writes nothing. An unknown class or a file that
+// ends before the skill writes nothing and says so. The focus always moves on.
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text);
 
 // A scroll bar moved to value (0..20): writes it and returns the box's new text.
 std::string SetSkillValue(Record& record, int tree, int slot, int value);
 
-// Writes 20 into every skill byte of the block.
-void MaxAllSkills(Record& record);
+// Writes 20 into every skill byte of the block. Refuses, writing nothing, when the class is
+// unknown or the file ends before the block does, and gives the status text that says so.
+std::optional<std::string> MaxAllSkills(Record& record);
 
 }  // namespace kestrava

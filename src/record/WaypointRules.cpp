@@ -1,9 +1,17 @@
 #include "record/WaypointRules.h"
 
+#include "record/Record.h"
+
 namespace kestrava {
 
 bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags) {
   return StoreWaypoints(image, difficulty, flags);
+}
+
+std::optional<std::string> CommitWaypoints(SaveImage& image, int difficulty,
+                                           const WaypointFlags& flags) {
+  if (StoreWaypointFlags(image, difficulty, flags)) return std::nullopt;
+  return std::string(kFieldBeyondFile);
 }
 
 WaypointFlags TickAll(const WaypointFlags& flags) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "image/SaveImage.h"
 #include "record/Waypoints.h"
 
@@ -10,6 +13,11 @@ namespace kestrava {
 
 // Stores the 30 flags the boxes show into the difficulty's block.
 bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags);
+
+// What a waypoint box or button commits: the flags stored, or, when the file ends before the
+// block, nothing written and the status text that says so.
+std::optional<std::string> CommitWaypoints(SaveImage& image, int difficulty,
+                                           const WaypointFlags& flags);
 
 // The flags with all 30 ticked.
 WaypointFlags TickAll(const WaypointFlags& flags);

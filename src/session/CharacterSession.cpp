@@ -4,6 +4,7 @@
 
 #include "files/PathText.h"
 #include "record/AttributeRules.h"
+#include "record/CharacterRules.h"
 #include "record/Header.h"
 #include "record/SkillRules.h"
 #include "record/Skills.h"
@@ -38,6 +39,16 @@ EditOutcome FromLevelCommit(const LevelCommit& commit, bool text_is_level) {
   outcome.text = text_is_level ? commit.level_text : commit.experience_text;
   outcome.linked_text = text_is_level ? commit.experience_text : commit.level_text;
   outcome.status = commit.status;
+  return outcome;
+}
+
+// An edit that wrote nothing, with the status text that says why.
+EditOutcome Declined(std::optional<std::string> status) {
+  EditOutcome outcome;
+  if (status) {
+    outcome.verdict = Verdict::kDeclined;
+    outcome.status = std::move(status);
+  }
   return outcome;
 }
 
@@ -85,7 +96,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
   const DifficultyReading difficulty = GetDifficultyOption(record_.image);
   if (!difficulty.option) {
     load_warnings_.push_back(UnrecognizedDifficultyMessage(difficulty.flag_hex));
-    notices_.Message(load_warnings_.back(), "Error", Icon::kError);
+    notices_.LoadWarning(load_warnings_.back());
   }
   return true;
 }
@@ -125,18 +136,13 @@ EditOutcome CharacterSession::Edit(std::string name,
 EditOutcome CharacterSession::ChangeClass(int char_class) {
   // Only the five pictures (and the command line's five names) choose a class.
   if (ClassName(char_class).empty()) return {Verdict::kRefused, {}, {}, {}, {}, {}};
-  return Edit("Class", [char_class](Record& record) {
-    record.char_class = char_class;
-    SetClassCode(record.image, char_class);
-    return EditOutcome{};
-  });
+  return Edit("Class",
+              [char_class](Record& record) { return Declined(CommitClass(record, char_class)); });
 }
 
 EditOutcome CharacterSession::SetDifficulty(int option) {
-  return Edit("Difficulty", [option](Record& record) {
-    SetDifficultyOption(record.image, option);
-    return EditOutcome{};
-  });
+  return Edit("Difficulty",
+              [option](Record& record) { return Declined(CommitDifficulty(record, option)); });
 }
 
 EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view text) {
@@ -180,16 +186,13 @@ EditOutcome CharacterSession::SetSkillValue(int tree, int slot, int value) {
 }
 
 EditOutcome CharacterSession::MaxAllSkills() {
-  return Edit("Max All Skills", [](Record& record) {
-    kestrava::MaxAllSkills(record);
-    return EditOutcome{};
-  });
+  return Edit("Max All Skills",
+              [](Record& record) { return Declined(kestrava::MaxAllSkills(record)); });
 }
 
 EditOutcome CharacterSession::StoreWaypoints(int difficulty, const WaypointFlags& flags) {
   return Edit("Waypoints", [difficulty, &flags](Record& record) {
-    StoreWaypointFlags(record.image, difficulty, flags);
-    return EditOutcome{};
+    return Declined(CommitWaypoints(record.image, difficulty, flags));
   });
 }
 
@@ -201,7 +204,10 @@ EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {
       notices_.Message(write.message, kAppTitle, Icon::kWarning);
       outcome.verdict = Verdict::kRefused;
       outcome.refused_box = write.refused_box;
+      return outcome;
     }
+    // The file ends before the block: nothing to write to.
+    if (!write.written) return Declined(write.message);
     return outcome;
   });
 }

@@ -208,6 +208,11 @@ void AppearanceDialog::WriteAndClose() {
     boxes_[static_cast<std::size_t>(*outcome.refused_box)]->setFocus();
     return;
   }
+  // The file ends before the block: the status line says so and nothing was written.
+  if (!outcome.Accepted()) {
+    reject();
+    return;
+  }
   accept();
 }
 

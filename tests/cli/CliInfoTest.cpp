@@ -113,8 +113,8 @@ TEST(CliInfo, JsonEscapesTheNameAndShowsAnUnknownClassAndFlagAsTheyAre) {
   const CliRun info = RunKestravaCli({"info", "--json", file.string()});
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(info.out, ExpectedJson(spec, "\"A\\\"b\\\\\xC3\xA9\\u0001\xE2\x82\xAC\""));
-  // The editor reports the flag while loading and goes on.
-  EXPECT_EQ(info.err, "Error: Unrecognized Difficulty Flag : '02'.\n");
+  // The editor reports the flag while loading and goes on: a warning, not a refusal.
+  EXPECT_EQ(info.err, "kestrava-cli: warning: Unrecognized Difficulty Flag : '02'.\n");
 }
 
 TEST(CliInfo, TextShowsWhatThePagesShow) {
@@ -140,6 +140,18 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   WriteFixture(folder, "Sorwen.d2s", spec);
   EXPECT_TRUE(Contains(RunKestravaCli({"info", file.string()}).out,
                        "\nwarning: your current mana and/or life does not appear to be correct"));
+}
+
+// A name is shown on its line whatever it holds: control characters are escaped as in JSON.
+TEST(CliInfo, TextEscapesControlCharactersOfTheName) {
+  FixtureSpec spec;
+  spec.name = "Am\ny\x1B[2J\x7F";
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "odd.d2s", spec);
+  const CliRun run = RunKestravaCli({"info", file.string()});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(Contains(run.out, "\nName          Am\\ny\\u001b[2J\\u007f\nClass ")) << run.out;
+  EXPECT_FALSE(Contains(run.out, "\x1B"));
 }
 
 // The dump the debug window shows: a space and two hex digits per byte, CR LF after every 16th.

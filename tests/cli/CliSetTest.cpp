@@ -317,6 +317,8 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"name=\xCE\xA9mega"}, "without a Windows-1252 code"},
       {{"name=a/b"}, "The name cannot be used for a file: it holds the character /."},
       {{"name=a\tb"}, "The name cannot be used for a file: it holds a control character."},
+      {{"name=CON"}, "The name cannot be used for a file: CON is the name of a device on Windows."},
+      {{"name=lpt1.x"}, "lpt1 is the name of a device on Windows."},
       {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
       {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
   };
@@ -333,6 +335,57 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ContentsOf(folder.path()), before);
   }
+}
+
+// Edits whose bytes the file does not hold in full, and skill edits of a class no table knows:
+// each is refused before anything is written, as the attribute boxes refuse.
+TEST(CliSet, AnEditThatCannotWriteAllItsBytesIsRefused) {
+  const std::string ends_before = "This file ends before this field, so nothing was written.\n";
+  const std::string unknown_class =
+      "The class of this character is unknown, so its skills cannot be edited.\n";
+  const struct {
+    const char* edit;
+    std::size_t size;  // bytes of the file kept; 0 keeps all
+    std::uint8_t char_class;
+    std::string message;
+  } cases[] = {
+      {"skills=max", 640, 0, ends_before},      {"class=Sorceress", 30, 0, ends_before},
+      {"class=1", 35 - 1, 0, ends_before},      {"difficulty=2", 20, 0, ends_before},
+      {"appearance=monk", 30, 0, ends_before},  {"appearance.0=F1", 45, 0, ends_before},
+      {"waypoints.2=all", 464, 0, ends_before}, {"waypoints.3=act1", 488, 0, ends_before},
+      {"waypoint.2.1=1", 465, 0, ends_before},  {"skill.1.1=5", 0, 7, unknown_class},
+      {"skills=max", 0, 7, unknown_class},      {"skill.2.3=1", 0, 255, unknown_class},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " on " + std::to_string(c.size) + " bytes");
+    FixtureSpec spec = Base();
+    spec.char_class = c.char_class;
+    Bytes bytes = fixtures::BuildFixture(spec);
+    if (c.size > 0) bytes.resize(c.size);
+    TempFolder folder;
+    fixtures::WriteBytes(folder / "Amy.d2s", bytes);
+    const FolderContents before = ContentsOf(folder.path());
+    const CliRun run = RunKestravaCli({"set", (folder / "Amy.d2s").string(), c.edit});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ContentsOf(folder.path()), before);
+  }
+}
+
+// Beth.d2s holds a character named Amy: naming her Beth saves the file she came from, with a
+// backup, as an unchanged name does.
+TEST(CliSet, ANewNameThatIsTheFilesOwnNameSavesWithABackup) {
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Beth.d2s", Base());
+  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Beth saved to " + file.string() + " (previous file kept as Beth.old1)\n");
+  FixtureSpec renamed = Base();
+  renamed.name = "Beth";
+  EXPECT_EQ(ContentsOf(folder.path()),
+            (FolderContents{{"Beth.d2s", fixtures::BuildFixture(renamed)},
+                            {"Beth.old1", fixtures::BuildFixture(Base())}}));
 }
 
 TEST(CliSet, ANewNameThatAnotherFileCarriesIsRefused) {
@@ -374,7 +427,11 @@ TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
   const auto file = WriteFixture(folder, "Amy.d2s", given);
   const CliRun run = RunKestravaCli({"set", file.string(), "strength=8"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Error: Unrecognized Difficulty Flag : '02'.\n");
+  EXPECT_EQ(run.err, "kestrava-cli: warning: Unrecognized Difficulty Flag : '02'.\n");
+  // --help says that a warning leaves the status alone.
+  const std::string help = RunKestravaCli({"--help"}).out;
+  EXPECT_TRUE(Contains(help, "A warning\nabout the loaded file (\"kestrava-cli: warning: ...\""))
+      << help;
   FixtureSpec expected = given;
   expected.strength = 8;
   EXPECT_EQ(fixtures::ReadBytes(file), fixtures::BuildFixture(expected));

@@ -27,8 +27,11 @@ using fixtures::Remove;
 template <typename PageType>
 class PageHarness {
  public:
-  explicit PageHarness(const fixtures::FixtureSpec& spec) {
-    session.LoadBytes(fixtures::BuildFixture(spec));
+  explicit PageHarness(const fixtures::FixtureSpec& spec)
+      : PageHarness(fixtures::BuildFixture(spec)) {}
+
+  explicit PageHarness(const Bytes& bytes) {
+    session.LoadBytes(bytes);
     page = new PageType(session, notices, &window);
     page->setFixedSize(540, 370);
     elsewhere = new QLineEdit(&window);

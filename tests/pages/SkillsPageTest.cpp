@@ -191,6 +191,27 @@ class SkillsPageTest : public QObject {
     QVERIFY(harness.notices.statuses.empty());
   }
 
+  // A file that ends inside the skill block, and a class no table knows: the button says why in
+  // the status line and writes nothing.
+  void MaxAllSkillsWritesAllOrNothing() {
+    FixtureSpec unknown = Barbarian();
+    unknown.char_class = 7;
+    Bytes cut = fixtures::BuildFixture(Barbarian());
+    cut.resize(640);
+    const std::pair<Bytes, std::string> cases[] = {
+        {cut, "This file ends before this field, so nothing was written."},
+        {fixtures::BuildFixture(unknown),
+         "The class of this character is unknown, so its skills cannot be edited."},
+    };
+    for (const auto& [bytes, status] : cases) {
+      Harness harness(bytes);
+      QVERIFY(harness.Activate());
+      QTest::mouseClick(harness.Find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+      QCOMPARE(harness.Image(), bytes);
+      QCOMPARE(harness.notices.statuses, std::vector<std::string>{status});
+    }
+  }
+
   void RelabelAfterAClassChangeKeepsTheValues() {
     Harness harness(Barbarian());
     QVERIFY(harness.Activate());

@@ -212,6 +212,21 @@ class WaypointsPageTest : public QObject {
     QCOMPARE(harness.Image(), Put(before, kNightmare, {0xFF, 0xFF, 0xFF, 0x3F}));
   }
 
+  // A file that ends inside the block: the button says so in the status line, writes nothing
+  // and the boxes show the block as it is.
+  void AButtonOnAFileEndingInsideTheBlockWritesNothing() {
+    Bytes cut = fixtures::BuildFixture(Travelled());
+    cut.resize(kNightmare + 1);
+    Harness harness(cut);
+    QVERIFY(harness.Activate());
+    QTest::mouseClick(Option(harness, "CWNightmare"), Qt::LeftButton);
+    QTest::mouseClick(harness.Find<QPushButton>(QStringLiteral("CWDiff")), Qt::LeftButton);
+    QCOMPARE(harness.Image(), cut);
+    QVERIFY(Ticked(harness).empty());
+    QCOMPARE(harness.notices.statuses,
+             std::vector<std::string>{"This file ends before this field, so nothing was written."});
+  }
+
   void FitsThePageAreaAndIsPhotographed() {
     Harness harness(Travelled());
     testing::SaveShot(harness.page, QStringLiteral("waypoints_page"));

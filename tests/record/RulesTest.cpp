@@ -8,7 +8,9 @@
 
 #include "ByteEdits.h"
 #include "RecordTestSupport.h"
+#include "record/AppearanceRules.h"
 #include "record/AttributeRules.h"
+#include "record/CharacterRules.h"
 #include "record/SkillRules.h"
 #include "record/Skills.h"
 #include "record/WaypointRules.h"
@@ -613,6 +615,72 @@ TEST(StoreWaypointFlags, ReplacesOnlyTheDifficultysBlock) {
     ASSERT_TRUE(StoreWaypointFlags(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
     EXPECT_EQ(record.image.Bytes(), Put(before, blocks[difficulty - 1], {0, 0, 0, 0x38}));
   }
+}
+
+// Every button-like edit writes all its bytes or none: a file that ends inside or before them, or
+// a class no table knows for the skills, is refused with the status text and left as it was.
+TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
+  using Rule = std::function<std::optional<std::string>(Record&)>;
+  const std::string ends_before(kFieldBeyondFile);
+  const std::string unknown_class(kUnknownClassSkills);
+  const Rule max_skills = [](Record& r) { return MaxAllSkills(r); };
+  const Rule waypoints2 = [](Record& r) {
+    return CommitWaypoints(r.image, 2, TickAll(WaypointFlags{}));
+  };
+  const Rule appearance = [](Record& r) -> std::optional<std::string> {
+    const AppearanceWrite write = WriteAppearance(r.image, AppearanceTexts{});
+    if (write.written) return std::nullopt;
+    return write.message;
+  };
+  const FixtureSpec amazon;
+  const int last_skill = fixtures::SkillBlockPos(amazon) + 29;
+  const struct {
+    const char* label;
+    Rule rule;
+    int size;  // bytes kept of the file; 0 keeps all
+    std::uint8_t char_class;
+    std::optional<std::string> status;
+  } cases[] = {
+      {"max skills, block cut", max_skills, last_skill - 1, 0, ends_before},
+      {"max skills, whole block", max_skills, last_skill, 0, std::nullopt},
+      {"max skills, unknown class", max_skills, 0, 7, unknown_class},
+      {"class, byte absent", [](Record& r) { return CommitClass(r, 1); }, 34, 0, ends_before},
+      {"class, byte present", [](Record& r) { return CommitClass(r, 1); }, 35, 0, std::nullopt},
+      {"difficulty, byte absent", [](Record& r) { return CommitDifficulty(r, 2); }, 25, 0,
+       ends_before},
+      {"difficulty, byte present", [](Record& r) { return CommitDifficulty(r, 2); }, 26, 0,
+       std::nullopt},
+      {"waypoints, block cut", waypoints2, 465, 0, ends_before},
+      {"waypoints, whole block", waypoints2, 466, 0, std::nullopt},
+      {"appearance, block cut", appearance, 47, 0, ends_before},
+      {"appearance, whole block", appearance, 48, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    FixtureSpec spec = amazon;
+    spec.char_class = c.char_class;
+    Bytes bytes = BuildFixture(spec);
+    if (c.size > 0) bytes.resize(static_cast<std::size_t>(c.size));
+    Record record = LoadRecord(bytes);
+    const int class_before = record.char_class;
+
+    EXPECT_EQ(c.rule(record), c.status) << c.label;
+    if (c.status) {
+      EXPECT_EQ(record.image.Bytes(), bytes) << c.label;
+      EXPECT_EQ(record.char_class, class_before) << c.label;
+    } else {
+      EXPECT_NE(record.image.Bytes(), bytes) << c.label;
+    }
+  }
+}
+
+TEST(CommitSkill, AnUnknownClassSaysSoAndWritesNothing) {
+  FixtureSpec spec;
+  spec.char_class = 7;
+  Record record = LoadRecord(spec);
+  const Bytes before = record.image.Bytes();
+  const SkillCommit commit = CommitSkill(record, 1, 1, "5");
+  EXPECT_EQ(commit.status, std::optional<std::string>(kUnknownClassSkills));
+  EXPECT_EQ(record.image.Bytes(), before);
 }
 
 }  // namespace
