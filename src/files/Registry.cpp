@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include "files/WineRegistry.h"

@@ -6,6 +6,7 @@
 
 #include "CliTestSupport.h"
 #include "WriteBlocker.h"
+#include "files/PathText.h"
 #include "record/Skills.h"
 
 namespace kestrava::clitest {
@@ -263,13 +264,12 @@ TEST(CliSet, ANewNameWritesANewFileAndLeavesTheOldOne) {
                             {"Beth.d2s", fixtures::BuildFixture(renamed)}}));
 }
 
-TEST(CliSet, NamesInCaseAccentsAndNone) {
+TEST(CliSet, NamesWithAccentsSpacesAndNone) {
   const struct {
     std::string edit;
     std::string file;
     std::string name_bytes;  // Windows-1252, as the file holds them
   } cases[] = {
-      {"name=amy", "amy.d2s", "amy"},
       {"name=\xC3\x89mile", "\xC3\x89mile.d2s", "\xC9mile"},
       {"name=", ".d2s", ""},
       {"name=Fifteen Letters", "Fifteen Letters.d2s", "Fifteen Letters"},
@@ -286,6 +286,40 @@ TEST(CliSet, NamesInCaseAccentsAndNone) {
               (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
                               {c.file, fixtures::BuildFixture(renamed)}}));
   }
+}
+
+// Windows passes such names only through its wide-character calls; a narrow one would lose them.
+TEST(CliSet, AFolderNamedOutsideTheAnsiCodePageTakesASaveWithItsBackup) {
+  TempFolder folder;
+  const std::string saves =
+      PathToUtf8(folder.path()) + "/\xD0\xA1\xD0\xB5\xD0\xB9\xD0\xB2 \xE5\xAD\x98";
+  std::filesystem::create_directory(PathFromUtf8(saves));
+  const std::string file = saves + "/Amy.d2s";
+  fixtures::WriteBytes(PathFromUtf8(file), fixtures::BuildFixture(Base()));
+
+  const CliRun run = RunKestravaCli({"set", file, "strength=9"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\xD0\xA1\xD0\xB5\xD0\xB9\xD0\xB2 \xE5\xAD\x98")) << run.out;
+  FixtureSpec saved = Base();
+  saved.strength = 9;
+  EXPECT_EQ(ContentsOf(PathFromUtf8(saves)),
+            (FolderContents{{"Amy.d2s", fixtures::BuildFixture(saved)},
+                            {"Amy.old1", fixtures::BuildFixture(Base())}}));
+}
+
+TEST(CliSet, ANameInAnotherCaseWritesItsOwnFile) {
+  TempFolder folder;
+  if (!fixtures::HasCaseSensitiveNames(folder.path())) {
+    GTEST_SKIP() << "names differing only in case are one file here";
+  }
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  const CliRun run = RunKestravaCli({"set", file.string(), "name=amy"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  FixtureSpec renamed = Base();
+  renamed.name = "amy";
+  EXPECT_EQ(ContentsOf(folder.path()),
+            (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
+                            {"amy.d2s", fixtures::BuildFixture(renamed)}}));
 }
 
 struct RefusalCase {
@@ -403,6 +437,7 @@ TEST(CliSet, ANewNameThatAnotherFileCarriesIsRefused) {
 }
 
 TEST(CliSet, AFailedSaveSaysSoAndLosesNothing) {
+  if (!fixtures::WriteBlocker::kAvailable) GTEST_SKIP() << fixtures::WriteBlocker::kUnavailable;
   TempFolder folder;
   const auto file = WriteFixture(folder, "Amy.d2s", Base());
   const FolderContents before = ContentsOf(folder.path());

@@ -253,10 +253,10 @@ TEST_F(SaveCharacterTest, AnythingCarryingABackupNameTakesTheNumber) {
   EXPECT_EQ(ReadBytes(folder_ / "Amy.old2"), std::vector<std::uint8_t>{1});
 }
 
-#ifndef _WIN32
 using fixtures::WriteBlocker;
 
 TEST_F(SaveCharacterTest, AFailedWriteUnderTheSameNameLosesNothing) {
+  if (!WriteBlocker::kAvailable) GTEST_SKIP() << WriteBlocker::kUnavailable;
   const FolderContents before = ContentsOf(folder_);
   SaveOutcome outcome;
   {
@@ -271,6 +271,7 @@ TEST_F(SaveCharacterTest, AFailedWriteUnderTheSameNameLosesNothing) {
 }
 
 TEST_F(SaveCharacterTest, AFailedWriteUnderANewNameLosesNothing) {
+  if (!WriteBlocker::kAvailable) GTEST_SKIP() << WriteBlocker::kUnavailable;
   const FolderContents before = ContentsOf(folder_);
   SaveOutcome outcome;
   {
@@ -282,7 +283,6 @@ TEST_F(SaveCharacterTest, AFailedWriteUnderANewNameLosesNothing) {
   EXPECT_TRUE(Contains(outcome.message, "Beth.d2s")) << outcome.message;
   EXPECT_EQ(ContentsOf(folder_), before);
 }
-#endif
 
 }  // namespace
 }  // namespace kestrava

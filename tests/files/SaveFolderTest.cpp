@@ -13,14 +13,19 @@ using fixtures::WriteText;
 
 TEST(ListSaveFiles, ListsSaveFilesByNameWithoutRegardToCase) {
   TempFolder folder;
-  for (const char* name : {"b.d2s", "A.D2S", "c.d2S", ".d2s", "a.d2s", "x.txt", "Amy.old1",
-                           "x.d2s.tmp", ".Amy.d2s.123.tmp", "d2s"}) {
+  for (const char* name : {"b.d2s", "A.D2S", "c.d2S", ".d2s", "x.txt", "Amy.old1", "x.d2s.tmp",
+                           ".Amy.d2s.123.tmp", "d2s"}) {
     WriteBytes(folder / name, {1});
   }
   fs::create_directory(folder / "dir.d2s");
+  std::vector<std::string> expected{".d2s", "A.D2S", "b.d2s", "c.d2S"};
+  // Where a.d2s can stand beside A.D2S, the two keep their order by case.
+  if (fixtures::HasCaseSensitiveNames(folder.path())) {
+    WriteBytes(folder / "a.d2s", {1});
+    expected.insert(expected.begin() + 2, "a.d2s");
+  }
 
-  EXPECT_EQ(ListSaveFiles(folder.path()),
-            (std::vector<std::string>{".d2s", "A.D2S", "a.d2s", "b.d2s", "c.d2S"}));
+  EXPECT_EQ(ListSaveFiles(folder.path()), expected);
 }
 
 TEST(ListSaveFiles, AFolderThatCannotBeReadGivesNothing) {
