@@ -264,9 +264,11 @@ SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_
     SaveOutcome outcome = SaveOverPrevious(current_file, bytes, steps);
     if (!outcome.ok) return outcome;
     fs::rename(current_file, target, ec);
-    if (ec) {
+    // Some file systems (Wine's among them) report success and keep the old spelling.
+    if (ec || !ListedExactly(target)) {
       outcome.message = "The file was saved as " + Quoted(current_file) +
-                        "; its name could not take the new case: " + ec.message() + ".";
+                        "; its name could not take the new case" +
+                        (ec ? ": " + ec.message() : std::string(" on this file system")) + ".";
     } else {
       outcome.written = target;
     }

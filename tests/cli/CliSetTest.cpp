@@ -307,19 +307,27 @@ TEST(CliSet, AFolderNamedOutsideTheAnsiCodePageTakesASaveWithItsBackup) {
                             {"Amy.old1", fixtures::BuildFixture(Base())}}));
 }
 
-TEST(CliSet, ANameInAnotherCaseWritesItsOwnFile) {
+TEST(CliSet, ANameInAnotherCaseIsItsOwnFileOrTheSameOne) {
   TempFolder folder;
-  if (!fixtures::HasCaseSensitiveNames(folder.path())) {
-    GTEST_SKIP() << "names differing only in case are one file here";
-  }
   const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  const bool case_blind_folder = !fixtures::HasCaseSensitiveNames(folder.path());
   const CliRun run = RunKestravaCli({"set", file.string(), "name=amy"});
   EXPECT_EQ(run.status, 0) << run.err;
   FixtureSpec renamed = Base();
   renamed.name = "amy";
+  if (!case_blind_folder) {
+    EXPECT_EQ(ContentsOf(folder.path()),
+              (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
+                              {"amy.d2s", fixtures::BuildFixture(renamed)}}));
+    return;
+  }
+  // One file under either spelling: saved with a backup, and renamed where the file system can
+  // change only the case of a name; where it cannot (Wine), the save says so.
+  const bool took_case = Contains(run.out, "amy.d2s");
+  EXPECT_EQ(took_case, !Contains(run.err, "could not take the new case")) << run.out << run.err;
   EXPECT_EQ(ContentsOf(folder.path()),
-            (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
-                            {"amy.d2s", fixtures::BuildFixture(renamed)}}));
+            (FolderContents{{took_case ? "amy.d2s" : "Amy.d2s", fixtures::BuildFixture(renamed)},
+                            {"Amy.old1", fixtures::BuildFixture(Base())}}));
 }
 
 struct RefusalCase {

@@ -125,13 +125,21 @@ TEST_F(SaveCharacterTest, ANameDifferingOnlyInCaseIsANewName) {
 
   const SaveOutcome outcome = SaveCharacter(amy_, "Amy", "amy", lower);
 
-  EXPECT_FALSE(outcome.backup.has_value());
+  ASSERT_TRUE(outcome.ok) << outcome.message;
   if (case_blind_folder) {
-    // Here amy.d2s is Amy.d2s: writing it would replace the other file.
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}}));
+    // Here amy.d2s is Amy.d2s: the loaded file itself, saved with a backup and renamed. Where
+    // the file system cannot change only the case of a name (Wine), the save says so and the
+    // file keeps its old spelling.
+    EXPECT_EQ(outcome.backup, folder_ / "Amy.old1");
+    const bool renamed = outcome.written == folder_ / "amy.d2s";
+    EXPECT_EQ(ContentsOf(folder_),
+              (FolderContents{{renamed ? "amy.d2s" : "Amy.d2s", lower}, {"Amy.old1", original_}}));
+    if (!renamed) {
+      EXPECT_EQ(outcome.written, amy_);
+      EXPECT_TRUE(Contains(outcome.message, "could not take the new case")) << outcome.message;
+    }
   } else {
-    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_FALSE(outcome.backup.has_value());
     EXPECT_EQ(ContentsOf(folder_), (FolderContents{{"Amy.d2s", original_}, {"amy.d2s", lower}}));
   }
 }
