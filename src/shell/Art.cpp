@@ -5,7 +5,10 @@
 #include <QSvgRenderer>
 #include <array>
 
-static void InitArtResources() { Q_INIT_RESOURCE(kestrava); }
+static void InitArtResources() {
+  Q_INIT_RESOURCE(kestrava);
+  Q_INIT_RESOURCE(kestrava_drawn);
+}
 
 namespace kestrava {
 
@@ -13,6 +16,15 @@ void InitArt() { InitArtResources(); }
 
 QPixmap Art(const QString& path, QSize size) {
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  // Each picture also comes drawn at build time at its own size (":/drawn/...svg.png"): loading
+  // that costs a fraction of drawing the SVG, which counts at start-up.
+  if (ratio == 1.0 && path.startsWith(QLatin1String(":/"))) {
+    QPixmap drawn;
+    if (drawn.load(QStringLiteral(":/drawn/") + path.mid(2) + QStringLiteral(".png")) &&
+        drawn.size() == size) {
+      return drawn;
+    }
+  }
   QPixmap pixmap(size * ratio);
   pixmap.fill(Qt::transparent);
   QSvgRenderer renderer(path);

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Version.h"
@@ -65,51 +66,15 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
       session_(notices_),
       toolbar_(new Toolbar(this)) {
   setObjectName(QStringLiteral("Main"));
+  debug_mode_ = options.debug_mode;
   QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
   if (options.debug_mode) caption += QStringLiteral(" - Happy Debugging");
   setWindowTitle(caption);
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
 
   load_page_ = new LoadPage(this);
-  tab_strip_ = new QTabBar;
-  tab_strip_->setObjectName(QStringLiteral("TabStrip1"));
-  tab_strip_->setFocusPolicy(Qt::TabFocus);
-  tab_strip_->setDrawBase(false);
-  // All nine tabs fit the fixed window without scroll arrows.
-  tab_strip_->setUsesScrollButtons(false);
-  tab_strip_->setExpanding(false);
-  tab_strip_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid #a7a9ad;"
-      " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
-      " background: #dfe0e3; }"
-      "QTabBar::tab:selected { background: #f7f7f8; border-top: 2px solid #c9a24a; }"
-      "QTabBar::tab:hover:!selected { background: #ebecee; }"));
-  for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
-  page_stack_ = new QStackedWidget;
-  BuildPages();
-
-  auto* debug_load = new ClickablePicture;
-  debug_load->setObjectName(QStringLiteral("DBugLoad"));
-  debug_load->setToolTip(QStringLiteral("Show Debug Window"));
-  debug_load->setPixmap(Art(QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16)));
-  debug_load->on_click = [this] { ShowDebugWindow(); };
-  debug_load->setVisible(options.debug_mode);
-  debug_load_ = debug_load;
-
-  editor_area_ = new QWidget;
-  auto* tab_row = new QHBoxLayout;
-  tab_row->setContentsMargins(0, 0, 0, 0);
-  tab_row->addWidget(tab_strip_, 1);
-  tab_row->addWidget(debug_load_);
-  auto* editor_layout = new QVBoxLayout(editor_area_);
-  editor_layout->setContentsMargins(6, 4, 6, 0);
-  editor_layout->setSpacing(0);
-  editor_layout->addLayout(tab_row);
-  editor_layout->addWidget(page_stack_, 1);
-
   // The load page lies over the tab strip and the pages while it is shown.
   central_ = new QStackedWidget;
-  central_->addWidget(editor_area_);
   central_->addWidget(load_page_);
 
   auto* body = new QWidget;
@@ -148,7 +113,6 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 
   connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
   connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
-  connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
   new ShortcutKeys(this, toolbar_);
 
   load_page_->SetFolder(options.save_folder);
@@ -161,7 +125,56 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  // A starting editor shows only its load page, so the nine pages are built once that first
+  // frame is on the screen, while the user picks a character; a load comes too late to wait.
+  if (!pages_scheduled_) {
+    pages_scheduled_ = true;
+    QTimer::singleShot(0, this, &MainWindow::BuildPages);
+  }
+}
+
 void MainWindow::BuildPages() {
+  if (editor_area_ != nullptr) return;
+  tab_strip_ = new QTabBar;
+  tab_strip_->setObjectName(QStringLiteral("TabStrip1"));
+  tab_strip_->setFocusPolicy(Qt::TabFocus);
+  tab_strip_->setDrawBase(false);
+  // All nine tabs fit the fixed window without scroll arrows.
+  tab_strip_->setUsesScrollButtons(false);
+  tab_strip_->setExpanding(false);
+  tab_strip_->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid #a7a9ad;"
+      " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
+      " background: #dfe0e3; }"
+      "QTabBar::tab:selected { background: #f7f7f8; border-top: 2px solid #c9a24a; }"
+      "QTabBar::tab:hover:!selected { background: #ebecee; }"));
+  for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
+  page_stack_ = new QStackedWidget;
+
+  auto* debug_load = new ClickablePicture;
+  debug_load->setObjectName(QStringLiteral("DBugLoad"));
+  debug_load->setToolTip(QStringLiteral("Show Debug Window"));
+  debug_load->setPixmap(Art(QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16)));
+  debug_load->on_click = [this] { ShowDebugWindow(); };
+  debug_load->setVisible(debug_mode_);
+  debug_load_ = debug_load;
+
+  editor_area_ = new QWidget;
+  auto* tab_row = new QHBoxLayout;
+  tab_row->setContentsMargins(0, 0, 0, 0);
+  tab_row->addWidget(tab_strip_, 1);
+  tab_row->addWidget(debug_load_);
+  auto* editor_layout = new QVBoxLayout(editor_area_);
+  editor_layout->setContentsMargins(6, 4, 6, 0);
+  editor_layout->setSpacing(0);
+  editor_layout->addLayout(tab_row);
+  editor_layout->addWidget(page_stack_, 1);
+
+  central_->insertWidget(0, editor_area_);
+  connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
+
   character_page_ = new CharacterPage(session_, notices_);
   auto* skills = new SkillsPage(session_, notices_);
   pages_list_ = {character_page_,
@@ -180,6 +193,7 @@ void MainWindow::BuildPages() {
 }
 
 void MainWindow::ShowLoadPage(bool shown) {
+  if (!shown) BuildPages();
   central_->setCurrentWidget(shown ? static_cast<QWidget*>(load_page_) : editor_area_);
   load_page_->setEnabled(shown);
   toolbar_->SetLoaded(!shown);

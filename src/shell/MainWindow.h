@@ -47,7 +47,11 @@ class MainWindow final : public QMainWindow {
   void ShowOptionsMenu();
   void ShowHelp();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  // Builds the tab strip and the nine pages the first time it is called.
   void BuildPages();
   void ShowLoadPage(bool shown);
   void ShowPage(int index);
@@ -63,16 +67,18 @@ class MainWindow final : public QMainWindow {
   Toolbar* toolbar_;
   LoadPage* load_page_;
   QStackedWidget* central_;
-  QWidget* editor_area_;
-  QTabBar* tab_strip_;
-  QStackedWidget* page_stack_;
+  QWidget* editor_area_ = nullptr;
+  QTabBar* tab_strip_ = nullptr;
+  QStackedWidget* page_stack_ = nullptr;
   QProgressBar* progress_;
   QMenu* options_menu_;
   QLabel* debug_load_;
   std::array<Page*, 9> pages_list_{};
   CharacterPage* character_page_ = nullptr;
   DebugWindow* debug_window_ = nullptr;
+  bool debug_mode_ = false;
   bool loading_ = false;
+  bool pages_scheduled_ = false;
 };
 
 }  // namespace kestrava

@@ -13,16 +13,18 @@ constexpr char kFixedFamily[] = "Liberation Mono";
 // The size every layout of the editor is drawn for.
 constexpr qreal kPointSize = 9;
 
+void AddFont(const char* file) {
+  if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+    qWarning("kestrava: could not load the font %s; the system font stands in", file);
+  }
+}
+
 }  // namespace
 
 void InstallUiFont() {
   InitFontResources();
-  for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-                           ":/fonts/LiberationMono-Regular.ttf"}) {
-    if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
-      qWarning("kestrava: could not load the font %s; the system font stands in", file);
-    }
-  }
+  AddFont(":/fonts/LiberationSans-Regular.ttf");
+  AddFont(":/fonts/LiberationSans-Bold.ttf");
   QFont font(QString::fromLatin1(kSansFamily));
   font.setPointSizeF(kPointSize);
   font.setStyleHint(QFont::SansSerif);
@@ -30,6 +32,9 @@ void InstallUiFont() {
 }
 
 QFont FixedPitchFont() {
+  // Only the debug window uses it, so it is registered when first asked for, not at start-up.
+  static const bool kAdded = (AddFont(":/fonts/LiberationMono-Regular.ttf"), true);
+  Q_UNUSED(kAdded);
   QFont font(QString::fromLatin1(kFixedFamily));
   font.setPointSizeF(kPointSize);
   font.setStyleHint(QFont::TypeWriter);

@@ -36,6 +36,7 @@ class MainWindowTest : public QObject {
   void OpenDropsEditsStillInTheirBoxes();
   void OptionsMenuHasItsFixedItems();
   void PicturesOfEveryPage();
+  void PagesWaitForTheFirstFrameButNotForALoad();
 };
 
 namespace {
@@ -334,6 +335,21 @@ void MainWindowTest::PicturesOfEveryPage() {
     QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(%1)").arg(i))->isVisible());
     SaveShot(&editor.Window(), QStringLiteral("main-tab-%1").arg(i));
   }
+}
+
+void MainWindowTest::PagesWaitForTheFirstFrameButNotForALoad() {
+  EditorHarness editor;
+  // Before its first frame a starting editor has built nothing but its load page.
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(0)")) == nullptr);
+  QVERIFY(editor.Find<QTabBar>(QStringLiteral("TabStrip1")) == nullptr);
+  // A load that comes first builds them itself.
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  editor.Window().Open();
+  editor.Find<QListWidget>(QStringLiteral("File1"))->setCurrentRow(0);
+  editor.Window().Load();
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(0)")) != nullptr);
+  QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Amy"));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
 }
 
 }  // namespace kestrava::testing

@@ -22,6 +22,9 @@ void EditorHarness::Show() {
   QApplication::setActiveWindow(window_.get());
   if (!QTest::qWaitForWindowActive(window_.get()))
     qWarning("the editor window did not become active");
+  // The pages are built just after the first frame; a person never sees the moment before.
+  if (!QTest::qWaitFor([this] { return Find<QWidget>(QStringLiteral("IH(0)")) != nullptr; }))
+    qWarning("the editor built no pages after its first frame");
 }
 
 void EditorHarness::LoadByDoubleClick(const QString& file_name) {

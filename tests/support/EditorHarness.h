@@ -17,7 +17,8 @@ class EditorHarness {
   MainWindow& Window() { return *window_; }
   fixtures::RecordingNotices& Presenter() { return presenter_; }
 
-  // Shows the window and makes it active, so that focus changes behave as for a person.
+  // Shows the window and makes it active, so that focus changes behave as for a person, and
+  // waits for the pages built after the first frame.
   void Show();
   // Selects file_name in the file list and double-clicks it.
   void LoadByDoubleClick(const QString& file_name);
