@@ -4,9 +4,9 @@
 // image never outgrows its positions. Undoing every step gives the loaded bytes back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzInput.h"
 #include "PageReads.h"
 #include "image/Dump.h"
 #include "record/AppearanceRules.h"
@@ -21,28 +21,8 @@ namespace {
 
 using namespace kestrava;
 
-// Reads the input front to back; past its end every read gives zeros.
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Done() const { return pos_ >= size_; }
-  int Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  int Word() { return Byte() | Byte() << 8; }
-  std::string Text() {
-    std::string text;
-    for (int length = Byte() % 12; length > 0; --length) text += static_cast<char>(Byte());
-    return text;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Check;
+using fuzz::Input;
 
 void CheckConsistent(const CharacterSession& session) {
   const Record& record = session.Current();
