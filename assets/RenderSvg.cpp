@@ -1,8 +1,10 @@
-// Draws one of our SVG pictures as a PNG at build time, so that no rendered picture is kept in
-// git: the editor's pictures at their own size (loaded at start-up without drawing them) and the
-// application icon at the sizes of the hicolor theme.
-// Usage: kestrava-render-svg IN.svg OUT.png [SIZE]   (SIZE: a square of that many pixels)
+// Draws one of our SVG pictures at build time, so that no rendered picture is kept in git: the
+// editor's pictures at their own size as raw pixels (OUT.argb: premultiplied ARGB32 rows in the
+// machine's byte order, which the editor copies into a QImage without decoding anything at
+// start-up), and the application icon as PNG files at the sizes of the hicolor theme.
+// Usage: kestrava-render-svg IN.svg OUT.argb|OUT.png [SIZE]   (SIZE: a square of that many pixels)
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +13,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s IN.svg OUT.png [SIZE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s IN.svg OUT.argb|OUT.png [SIZE]\n", argv[0]);
     return 2;
   }
   QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -31,7 +33,16 @@ int main(int argc, char** argv) {
   renderer.render(&painter);
   painter.end();
   const QString out = QString::fromLocal8Bit(argv[2]);
-  if (!QDir().mkpath(QFileInfo(out).path()) || !image.save(out)) {
+  bool written = QDir().mkpath(QFileInfo(out).path());
+  if (written && out.endsWith(QStringLiteral(".argb"))) {
+    QFile file(out);
+    const auto bytes = static_cast<qint64>(image.sizeInBytes());
+    written = file.open(QIODevice::WriteOnly) &&
+              file.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes;
+  } else if (written) {
+    written = image.save(out);
+  }
+  if (!written) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
     return 1;
   }

@@ -1,9 +1,12 @@
 #include "shell/Art.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 #include <array>
+#include <cstring>
 
 static void InitArtResources() {
   Q_INIT_RESOURCE(kestrava);
@@ -16,13 +19,17 @@ void InitArt() { InitArtResources(); }
 
 QPixmap Art(const QString& path, QSize size) {
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  // Each picture also comes drawn at build time at its own size (":/drawn/...svg.png"): loading
-  // that costs a fraction of drawing the SVG, which counts at start-up.
+  // Each picture also comes drawn at build time at its own size, as raw pixels
+  // (":/drawn/...svg.argb", see assets/RenderSvg.cpp): copying those costs a fraction of drawing
+  // the SVG, and unlike a PNG needs none of Qt's image plugins, which counts at start-up.
   if (ratio == 1.0 && path.startsWith(QLatin1String(":/"))) {
-    QPixmap drawn;
-    if (drawn.load(QStringLiteral(":/drawn/") + path.mid(2) + QStringLiteral(".png")) &&
-        drawn.size() == size) {
-      return drawn;
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/drawn/") + path.mid(2) + QStringLiteral(".argb"))
+            .uncompressedData();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull() && pixels.size() == image.sizeInBytes()) {
+      std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+      return QPixmap::fromImage(std::move(image));
     }
   }
   QPixmap pixmap(size * ratio);

@@ -63,8 +63,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
     : QMainWindow(parent),
       status_panel_(new QLabel),
       notices_(presenter, status_panel_),
-      session_(notices_),
-      toolbar_(new Toolbar(this)) {
+      session_(notices_) {
   setObjectName(QStringLiteral("Main"));
   debug_mode_ = options.debug_mode;
   QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
@@ -72,18 +71,20 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   setWindowTitle(caption);
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
 
-  load_page_ = new LoadPage(this);
-  // The load page lies over the tab strip and the pages while it is shown.
-  central_ = new QStackedWidget;
-  central_->addWidget(load_page_);
-
+  // Every part is built inside its final parent: moving a finished part to another parent
+  // makes Qt pass over all its widgets again, which shows at start-up.
   auto* body = new QWidget;
+  setCentralWidget(body);
+  toolbar_ = new Toolbar(body);
+  // The load page lies over the tab strip and the pages while it is shown.
+  central_ = new QStackedWidget(body);
+  load_page_ = new LoadPage(central_);
+  central_->addWidget(load_page_);
   auto* body_layout = new QVBoxLayout(body);
   body_layout->setContentsMargins(0, 0, 0, 0);
   body_layout->setSpacing(0);
   body_layout->addWidget(toolbar_);
   body_layout->addWidget(central_, 1);
-  setCentralWidget(body);
 
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   statusBar()->setSizeGripEnabled(false);

@@ -64,7 +64,7 @@ class MainWindow final : public QMainWindow {
   QLabel* status_panel_;
   EditorNotices notices_;
   CharacterSession session_;
-  Toolbar* toolbar_;
+  Toolbar* toolbar_ = nullptr;
   LoadPage* load_page_;
   QStackedWidget* central_;
   QWidget* editor_area_ = nullptr;
