@@ -29,7 +29,7 @@ fs::path WinePrefix(const SaveFolderOptions& options) {
 // through the prefix.
 fs::path RegistryFolder([[maybe_unused]] const fs::path& prefix, const std::string& value) {
 #ifdef _WIN32
-  return fs::path(value);
+  return PathFromUtf8(value);
 #else
   return WindowsPathToUnix(prefix, value);
 #endif
