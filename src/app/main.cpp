@@ -3,12 +3,12 @@
 
 #include "Version.h"
 #include "files/SaveFolder.h"
-#include "shell/Art.h"
 #include "shell/EditorNotices.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
-#include "shell/UiFont.h"
+#include "widgets/Art.h"
+#include "widgets/UiFont.h"
 
 int main(int argc, char** argv) {
   // Read before the application object exists: answering --help or --version, or refusing an

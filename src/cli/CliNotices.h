@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 
 namespace kestrava {
 

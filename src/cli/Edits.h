@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "session/CharacterSession.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 
 namespace kestrava {
 

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "pages/TypedLength.h"
-#include "shell/Art.h"
-#include "shell/CommitOnFocusLoss.h"
+#include "widgets/Art.h"
+#include "widgets/CommitOnFocusLoss.h"
+#include "widgets/TypedLength.h"
 
 namespace kestrava {
 namespace {

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "pages/ClassPictureLabel.h"
 #include "record/Header.h"
 #include "record/Text1252.h"
+#include "widgets/ClassPictureLabel.h"
 
 namespace kestrava {
 namespace {

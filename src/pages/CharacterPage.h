@@ -3,7 +3,7 @@
 #include <array>
 
 #include "pages/Page.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 class QCheckBox;
 class QComboBox;

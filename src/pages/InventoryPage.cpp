@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "pages/ItemPanels.h"
-#include "pages/PictureLabel.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 

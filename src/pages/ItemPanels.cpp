@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "pages/PictureLabel.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 

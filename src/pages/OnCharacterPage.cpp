@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "pages/BeltDialog.h"
 #include "pages/ItemPanels.h"
-#include "pages/PictureLabel.h"
-#include "windows/BeltDialog.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "session/CharacterSession.h"
 
 namespace kestrava {

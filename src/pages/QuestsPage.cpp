@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "pages/PictureLabel.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 namespace {

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pages/TypedLength.h"
 #include "record/SkillRules.h"
-#include "shell/Art.h"
-#include "shell/CommitOnFocusLoss.h"
+#include "widgets/Art.h"
+#include "widgets/CommitOnFocusLoss.h"
+#include "widgets/TypedLength.h"
 
 namespace kestrava {
 namespace {

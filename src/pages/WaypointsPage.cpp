@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "record/WaypointRules.h"
-#include "shell/Art.h"
-#include "shell/CommitOnFocusLoss.h"
+#include "widgets/Art.h"
+#include "widgets/CommitOnFocusLoss.h"
 
 namespace kestrava {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/Attributes.h"
 #include "record/Record.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/Record.h"
 
 namespace kestrava {

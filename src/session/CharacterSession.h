@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Notices.h"
 #include "files/SaveFile.h"
-#include "image/Notices.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/Record.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 
 class QLabel;
 class QWidget;

@@ -14,7 +14,7 @@
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

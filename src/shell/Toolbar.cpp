@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "Version.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 namespace {

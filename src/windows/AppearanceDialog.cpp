@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 namespace {

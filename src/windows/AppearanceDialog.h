@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/AppearanceRules.h"
 #include "session/CharacterSession.h"
 

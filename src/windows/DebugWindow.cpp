@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "image/Dump.h"
-#include "shell/Art.h"
-#include "shell/UiFont.h"
+#include "widgets/Art.h"
+#include "widgets/UiFont.h"
 #include "windows/FindByteDialog.h"
 
 namespace kestrava {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/Record.h"
 
 class QLabel;

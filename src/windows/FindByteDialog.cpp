@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "image/Dump.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "image/Notices.h"
+#include "base/Notices.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -15,8 +15,8 @@
 #include "EditorHarness.h"
 #include "cli/Edits.h"
 #include "files/PathText.h"
-#include "pages/ClassPictureLabel.h"
-#include "pages/TypedLength.h"
+#include "widgets/ClassPictureLabel.h"
+#include "widgets/TypedLength.h"
 
 namespace kestrava::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "PageTestSupport.h"
 #include "UiTestSupport.h"
 #include "pages/SkillsPage.h"
-#include "pages/TypedLength.h"
 #include "record/Skills.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
+#include "widgets/TypedLength.h"
 
 namespace kestrava {
 namespace {

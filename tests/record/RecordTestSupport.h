@@ -6,7 +6,7 @@
 
 #include "FixtureBuilder.h"
 #include "RecordingNotices.h"
-#include "image/Notices.h"
+#include "base/Notices.h"
 #include "record/Record.h"
 #include "session/CharacterSession.h"
 

@@ -8,8 +8,8 @@
 
 #include "EditorHarness.h"
 #include "pages/CharacterPage.h"
-#include "pages/ClassPictureLabel.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
+#include "widgets/ClassPictureLabel.h"
 
 namespace kestrava::testing {
 

@@ -11,8 +11,8 @@
 
 #include "EditorHarness.h"
 #include "record/Header.h"
-#include "shell/Art.h"
 #include "shell/Toolbar.h"
+#include "widgets/Art.h"
 #include "windows/DebugWindow.h"
 
 namespace kestrava::testing {

@@ -9,7 +9,7 @@
 #include "EditorHarness.h"
 #include "TextFit.h"
 #include "pages/QuestsPage.h"
-#include "shell/UiFont.h"
+#include "widgets/UiFont.h"
 
 namespace kestrava::testing {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "files/PathText.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava::testing {
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "shell/Art.h"
-#include "shell/UiFont.h"
+#include "widgets/Art.h"
+#include "widgets/UiFont.h"
 
 namespace kestrava::testing {
 

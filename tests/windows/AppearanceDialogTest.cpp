@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "shell/Art.h"
+#include "widgets/Art.h"
 #include "windows/AppearanceDialog.h"
 
 namespace kestrava {

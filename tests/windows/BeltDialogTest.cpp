@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "pages/BeltDialog.h"
 #include "pages/OnCharacterPage.h"
-#include "windows/BeltDialog.h"
 
 namespace kestrava {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "pages/BeltDialog.h"
 #include "pages/CubePage.h"
 #include "pages/InventoryPage.h"
 #include "pages/OnCharacterPage.h"
-#include "pages/PictureLabel.h"
 #include "pages/StashPage.h"
-#include "windows/BeltDialog.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 

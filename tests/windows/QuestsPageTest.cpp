@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "pages/PictureLabel.h"
 #include "pages/QuestsPage.h"
+#include "widgets/PictureLabel.h"
 
 namespace kestrava {
 

@@ -1,4 +1,4 @@
-#include "pages/TypedLength.h"
+#include "widgets/TypedLength.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "pages/PictureLabel.h"
+#include "widgets/PictureLabel.h"
 
 #include <QMouseEvent>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

@@ -1,4 +1,4 @@
-#include "shell/UiFont.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 #include <QFontDatabase>

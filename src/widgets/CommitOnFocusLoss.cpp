@@ -1,4 +1,4 @@
-#include "shell/CommitOnFocusLoss.h"
+#include "widgets/CommitOnFocusLoss.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "windows/BeltDialog.h"
+#include "pages/BeltDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

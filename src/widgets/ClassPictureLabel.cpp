@@ -1,4 +1,4 @@
-#include "pages/ClassPictureLabel.h"
+#include "widgets/ClassPictureLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 #include <QGuiApplication>
 #include <QImage>

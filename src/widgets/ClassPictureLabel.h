@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "shell/Art.h"
+#include "widgets/Art.h"
 
 namespace kestrava {
 

@@ -1,0 +1,2 @@
+// Must not compile: the tool windows and the pages do not know each other.
+#include "pages/Page.h"
