@@ -8,7 +8,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 #include "widgets/Art.h"
-#include "widgets/UiFont.h"
+#include "widgets/Theme.h"
 
 int main(int argc, char** argv) {
   // Read before the application object exists: answering --help or --version, or refusing an

@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {
@@ -50,23 +52,14 @@ QLineEdit* PanelBox(const QString& name, const QString& text, Attribute field, b
   TypedLength::Limit(box, AttributeBoxLength(field));
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
-  box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #d8d8d8; border: none; "
-                                    "selection-background-color: #8a6d2c; }")
-                         .arg(vital ? QStringLiteral("#2f3034") : QStringLiteral("#050506")));
+  box->setStyleSheet(PanelBoxStyle(vital));
   return box;
 }
 
-QFont SmallFont(const QWidget* widget, bool bold) {
-  QFont font = widget->font();
-  font.setPointSizeF(8);
-  font.setBold(bold);
-  return font;
-}
-
-QLabel* SmallLabel(const QString& text, const QString& colour, bool bold, QWidget* parent) {
+QLabel* SmallLabel(const QString& text, QRgb ink, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setFont(SmallFont(label, bold));
-  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+  SetTextStyle(label, bold ? TextStyle::kSmallBold : TextStyle::kSmall);
+  SetTextColour(label, ink);
   return label;
 }
 
@@ -103,7 +96,7 @@ QWidget* Named(const QString& caption, QWidget* panel, QWidget* parent) {
   auto* stack = new QVBoxLayout(cell);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(1);
-  stack->addWidget(SmallLabel(caption, QStringLiteral("#3c3f48"), true, cell));
+  stack->addWidget(SmallLabel(caption, colour::kInk, true, cell));
   panel->setParent(cell);
   stack->addWidget(panel);
   return cell;
@@ -162,15 +155,14 @@ AttributesPage::AttributesPage(CharacterSession& session, Notices& notices, QWid
              {level_, Attribute::kLevel},
              {experience_, Attribute::kExperience}}};
 
-  auto* current_max =
-      SmallLabel(QStringLiteral("current | max"), QStringLiteral("#808080"), false, this);
+  auto* current_max = SmallLabel(QStringLiteral("current | max"), colour::kNote, false, this);
   current_max->setObjectName(QStringLiteral("Label49"));
   current_max->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   warning_ = SmallLabel(
       QStringLiteral("warning: your current mana and/or life does not appear to be correct, you "
                      "should remove any life or mana adding items before editing."),
-      QStringLiteral("#808080"), false, this);
+      colour::kNote, false, this);
   warning_->setObjectName(QStringLiteral("lblWarn1"));
   warning_->setWordWrap(true);
   warning_->hide();

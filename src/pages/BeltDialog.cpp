@@ -8,6 +8,7 @@
 #include <array>
 
 #include "widgets/Art.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 
@@ -25,9 +26,7 @@ BeltDialog::BeltDialog(QWidget* parent)
 
   auto* cheats = new QLabel(QStringLiteral("Cheats:"), this);
   cheats->setObjectName(QStringLiteral("Label1"));
-  QFont bold = cheats->font();
-  bold.setBold(true);
-  cheats->setFont(bold);
+  SetTextStyle(cheats, TextStyle::kBold);
   auto* fill = new QLabel(QStringLiteral("fill belt with"), this);
   fill->setObjectName(QStringLiteral("Label2"));
 
@@ -62,7 +61,7 @@ BeltDialog::BeltDialog(QWidget* parent)
   auto* status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("StatusBar1"));
   status->setSizeGripEnabled(false);
-  status->setStyleSheet(QStringLiteral("QStatusBar { border-top: 1px solid #c4c4c4; }"));
+  status->setStyleSheet(DialogStatusStyle());
 
   auto* content = new QVBoxLayout;
   content->setContentsMargins(10, 10, 10, 6);

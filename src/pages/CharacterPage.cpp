@@ -14,6 +14,8 @@
 #include "record/Header.h"
 #include "record/Text1252.h"
 #include "widgets/ClassPictureLabel.h"
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -59,17 +61,12 @@ CharacterPage::CharacterPage(CharacterSession& session, Notices& notices, QWidge
   type_caption->setObjectName(QStringLiteral("Label4"));
   class_name_ = new QLabel(QStringLiteral("type"), this);
   class_name_->setObjectName(QStringLiteral("charactertype"));
-  QFont class_font = class_name_->font();
-  class_font.setBold(true);
-  class_name_->setFont(class_font);
+  SetTextStyle(class_name_, TextStyle::kBold);
 
   auto* holder = new QFrame(this);
   holder->setObjectName(QStringLiteral("CHold"));
   holder->setMouseTracking(true);
-  holder->setAutoFillBackground(true);
-  QPalette white = holder->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  holder->setPalette(white);
+  SetGround(holder, colour::kPictureGround);
   holder->setFrameShape(QFrame::StyledPanel);
   auto* picture_row = new QHBoxLayout(holder);
   picture_row->setContentsMargins(8, 6, 8, 6);

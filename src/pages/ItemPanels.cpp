@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/Colours.h"
 #include "widgets/PictureLabel.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 
 QWidget* MakeItemHolder(QWidget* parent) {
   auto* panel = new QWidget(parent);
   auto* caption = new QLabel(QStringLiteral("Item Holder:"), panel);
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
+  SetTextStyle(caption, TextStyle::kBold);
   auto* holder = new PictureLabel(QStringLiteral("ItemHolder"),
                                   QStringLiteral(":/items/holder.svg"), QSize(120, 160), panel);
   auto* layout = new QVBoxLayout(panel);
@@ -28,19 +28,15 @@ QWidget* MakeItemHolder(QWidget* parent) {
 QLabel* MakeRightClickNote(QWidget* parent) {
   auto* note = new QLabel(
       QStringLiteral("note: you can right click on a inventory square for more options"), parent);
-  note->setStyleSheet(QStringLiteral("color: #808080;"));
-  QFont small = note->font();
-  small.setPointSizeF(8);
-  note->setFont(small);
+  SetTextColour(note, colour::kNote);
+  SetTextStyle(note, TextStyle::kSmall);
   return note;
 }
 
 QFrame* MakeItemPlate(QWidget* parent) {
   auto* plate = new QFrame(parent);
   plate->setObjectName(QStringLiteral("ItemPlate"));
-  plate->setStyleSheet(QStringLiteral(
-      "QFrame#ItemPlate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #31343c,"
-      " stop:1 #1c1d22); border: 1px solid #4a4e5a; border-radius: 6px; }"));
+  plate->setStyleSheet(ItemPlateStyle());
   return plate;
 }
 

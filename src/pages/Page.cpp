@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
+
 namespace kestrava {
 
 Page::Page(int index, CharacterSession& session, Notices& notices, QWidget* parent)
@@ -19,17 +22,11 @@ QWidget* MakePageHeading(const QString& section, const QString& section_name, co
   layout->setSpacing(0);
   auto* section_label = new QLabel(section, heading);
   section_label->setObjectName(section_name);
-  QFont section_font = section_label->font();
-  section_font.setBold(true);
-  section_font.setPointSizeF(section_font.pointSizeF() * 1.3);
-  section_label->setFont(section_font);
+  SetTextStyle(section_label, TextStyle::kSection);
   auto* title_label = new QLabel(title, heading);
   title_label->setObjectName(title_name);
-  QFont title_font = title_label->font();
-  title_font.setBold(true);
-  title_font.setPointSizeF(title_font.pointSizeF() * 2.0);
-  title_label->setFont(title_font);
-  title_label->setStyleSheet(QStringLiteral("color: #2f5d9a;"));
+  SetTextStyle(title_label, TextStyle::kTitle);
+  SetTextColour(title_label, colour::kTitle);
   layout->addWidget(section_label);
   layout->addWidget(title_label);
   return heading;

@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "widgets/Colours.h"
 #include "widgets/PictureLabel.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -39,26 +41,19 @@ QLabel* MakeLabel(const char* text, const char* name, QWidget* parent) {
 
 QLabel* MakeCaption(const char* text, const char* name, QWidget* parent) {
   QLabel* label = MakeLabel(text, name, parent);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
+  SetTextStyle(label, TextStyle::kBold);
   return label;
 }
 
 // One square of the colour legend with its meaning.
-QWidget* MakeLegendEntry(const QColor& colour, const char* meaning, QWidget* parent) {
+QWidget* MakeLegendEntry(QRgb ground, const char* meaning, QWidget* parent) {
   auto* entry = new QWidget(parent);
   auto* square = new QFrame(entry);
   square->setFixedSize(11, 11);
   square->setFrameShape(QFrame::Box);
-  square->setAutoFillBackground(true);
-  QPalette palette = square->palette();
-  palette.setColor(QPalette::Window, colour);
-  square->setPalette(palette);
+  SetGround(square, ground);
   auto* label = new QLabel(QString::fromLatin1(meaning), entry);
-  QFont small = label->font();
-  small.setPointSizeF(8);
-  label->setFont(small);
+  SetTextStyle(label, TextStyle::kSmall);
   auto* layout = new QHBoxLayout(entry);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
@@ -88,15 +83,15 @@ QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* par
   place->addWidget(MakeCaption("1", "lblQuest", this));
   place->addStretch(1);
   auto* quest_name = MakeLabel("Quest Name Here", "lblQNLong", this);
-  quest_name->setStyleSheet(QStringLiteral("color: #2f5d9a;"));
+  SetTextColour(quest_name, colour::kTitle);
 
   auto* legend = new QVBoxLayout;
   legend->setSpacing(2);
-  legend->addWidget(MakeLegendEntry(QColor(0x2f, 0x5d, 0x9a), "quest completed", this));
-  legend->addWidget(MakeLegendEntry(QColor(0xb0, 0x30, 0x28), "collect reward", this));
-  legend->addWidget(MakeLegendEntry(QColor(0xa8, 0x88, 0x10), "quest started", this));
+  legend->addWidget(MakeLegendEntry(colour::kTitle, "quest completed", this));
+  legend->addWidget(MakeLegendEntry(colour::kReward, "collect reward", this));
+  legend->addWidget(MakeLegendEntry(colour::kStarted, "quest started", this));
   legend->addWidget(
-      MakeLegendEntry(palette().color(QPalette::Window), "quest not started yet", this));
+      MakeLegendEntry(palette().color(QPalette::Window).rgb(), "quest not started yet", this));
 
   auto* quests_column = new QVBoxLayout;
   quests_column->setSpacing(4);
@@ -229,10 +224,7 @@ QWidget* QuestsPage::MakeQuestGrid() {
   }
   quests_[0]->setToolTip(QStringLiteral("Quest 1"));
   // The quest shown in the labels is framed in blue.
-  quest_frames_[0]->setAutoFillBackground(true);
-  QPalette blue = quest_frames_[0]->palette();
-  blue.setColor(QPalette::Window, QColor(0x2f, 0x5d, 0x9a));
-  quest_frames_[0]->setPalette(blue);
+  SetGround(quest_frames_[0], colour::kTitle);
   return holder;
 }
 

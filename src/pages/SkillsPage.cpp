@@ -14,33 +14,13 @@
 #include "record/SkillRules.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {
 namespace {
 
 constexpr QSize kCornerSize(64, 64);
-
-// The bars are narrow: a gold handle on a plain track reads at a glance, where the platform's
-// shaded track looked like a second handle.
-constexpr char kBarStyle[] =
-    "QScrollBar:horizontal { border: 1px solid #a7a9ad; background: #f4f4f6; height: 14px;"
-    " margin: 0 11px 0 11px; }"
-    "QScrollBar::handle:horizontal { background: #c9a24a; border: 1px solid #8a6d2c;"
-    " min-width: 6px; }"
-    "QScrollBar::add-line:horizontal { width: 11px; subcontrol-position: right;"
-    " subcontrol-origin: margin; border: 1px solid #a7a9ad; background: #dfe0e3; }"
-    "QScrollBar::sub-line:horizontal { width: 11px; subcontrol-position: left;"
-    " subcontrol-origin: margin; border: 1px solid #a7a9ad; background: #dfe0e3; }"
-    "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { width: 3px;"
-    " height: 3px; background: #3c3f48; }"
-    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }";
-
-QFont SkillFont(const QWidget* widget) {
-  QFont font = widget->font();
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 QFrame* Separator(const QString& name, QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -99,9 +79,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
 
   auto* title = new QLabel(QStringLiteral("Skill Type %1:").arg(tree), holder);
   title->setObjectName(QStringLiteral("LblSkill%1(0)").arg(tree));
-  QFont title_font = SkillFont(title);
-  title_font.setBold(true);
-  title->setFont(title_font);
+  SetTextStyle(title, TextStyle::kSkillBold);
   column.labels[0] = title;
   grid->addWidget(title, 0, 0, 1, 3);
 
@@ -110,11 +88,11 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     const int slot = i + 1;
     auto* name = new QLabel(QStringLiteral("Skill %1").arg(slot), holder);
     name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(tree).arg(slot));
-    name->setFont(SkillFont(name));
+    SetTextStyle(name, TextStyle::kSkill);
 
     auto* box = new QLineEdit(QStringLiteral("0"), holder);
     box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(i));
-    box->setFont(SkillFont(box));
+    SetTextStyle(box, TextStyle::kSkill);
     TypedLength::Limit(box, kSkillBoxLength);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedSize(26, 20);
@@ -126,7 +104,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setFixedSize(46, 16);
-    bar->setStyleSheet(QString::fromLatin1(kBarStyle));
+    bar->setStyleSheet(SkillBarStyle());
 
     column.labels[index + 1] = name;
     column.boxes[index] = box;

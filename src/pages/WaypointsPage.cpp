@@ -11,7 +11,9 @@
 
 #include "record/WaypointRules.h"
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -22,19 +24,6 @@ constexpr std::array<const char*, 3> kOptionCaptions = {"1: N&ormal", "2: Ni&ght
 constexpr std::array<const char*, 3> kDifficultyCaptions = {
     "Normal &Difficulty", "Nightmare &Difficulty", "Hell &Difficulty"};
 constexpr std::array<const char*, 4> kActNumerals = {"I", "II", "III", "IV"};
-
-QFont Face(const QWidget* widget, qreal points, bool bold) {
-  QFont font = widget->font();
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-QFont Bold(const QWidget* widget) {
-  QFont font = widget->font();
-  font.setBold(true);
-  return font;
-}
 
 QFrame* Line(QFrame::Shape shape, QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -49,15 +38,15 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
     : Page(3, session, notices, parent) {
   auto* title = new QLabel(QStringLiteral("Waypoints"), this);
   title->setObjectName(QStringLiteral("Label1"));
-  title->setFont(Face(title, 14.25, true));
+  SetTextStyle(title, TextStyle::kLargeTitle);
   auto* art = new QLabel(this);
   art->setPixmap(Art(QStringLiteral(":/panel/waypoint.svg"), kWaypointArtSize));
   art->setFixedSize(kWaypointArtSize);
 
   auto* difficulty_caption = new QLabel(QStringLiteral("Difficulty:"), this);
   difficulty_caption->setObjectName(QStringLiteral("Label25"));
-  difficulty_caption->setFont(Bold(difficulty_caption));
-  difficulty_caption->setStyleSheet(QStringLiteral("color: #8b1a1a;"));
+  SetTextStyle(difficulty_caption, TextStyle::kBold);
+  SetTextColour(difficulty_caption, colour::kDifficulty);
   auto* difficulty_row = new QHBoxLayout;
   difficulty_row->setSpacing(14);
   difficulty_row->addWidget(difficulty_caption);
@@ -98,10 +87,9 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
     auto* act_heading =
         new QLabel(QStringLiteral("Act %1").arg(QString::fromLatin1(kActNumerals[a])), this);
     act_heading->setObjectName(QStringLiteral("Label%1").arg(26 + static_cast<int>(a)));
-    act_heading->setFont(Face(act_heading, 12, true));
+    SetTextStyle(act_heading, TextStyle::kActHeading);
     // Light grey type on the dark plate of our panel art.
-    act_heading->setStyleSheet(QStringLiteral(
-        "color: #d0d0d0; background: #2a2c33; border-radius: 3px; padding: 1px 6px;"));
+    act_heading->setStyleSheet(ActHeadingStyle());
     const int column = 2 * static_cast<int>(a);
     acts->addWidget(act_heading, 0, column);
     if (a > 0) acts->addWidget(Line(QFrame::VLine, this), 0, column - 1, 10, 1);
@@ -110,7 +98,7 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
       const auto index = static_cast<std::size_t>(number - 1);
       auto* box = new QCheckBox(FromUtf8(WaypointName(number)), this);
       box->setObjectName(QStringLiteral("A1Way(%1)").arg(number - 1));
-      box->setFont(Face(box, 8.25, false));
+      SetTextStyle(box, TextStyle::kSkill);
       boxes_[index] = box;
       acts->addWidget(box, 1 + number - range.first, column);
       CommitOnFocusLoss::Attach(box, [this] {
@@ -123,7 +111,7 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
 
   auto* all_caption = new QLabel(QStringLiteral("All Waypoints:"), this);
   all_caption->setObjectName(QStringLiteral("Label30"));
-  all_caption->setFont(Bold(all_caption));
+  SetTextStyle(all_caption, TextStyle::kBold);
   whole_difficulty_ = new QPushButton(QString::fromLatin1(kDifficultyCaptions[0]), this);
   whole_difficulty_->setObjectName(QStringLiteral("CWDiff"));
   // Wide enough for the longest caption, so the row stays put when the difficulty changes.

@@ -32,6 +32,7 @@
 #include "shell/Toolbar.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/Theme.h"
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceDialog.h"
 #include "windows/DebugWindow.h"
@@ -145,12 +146,7 @@ void MainWindow::BuildPages() {
   // All nine tabs fit the fixed window without scroll arrows.
   tab_strip_->setUsesScrollButtons(false);
   tab_strip_->setExpanding(false);
-  tab_strip_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid #a7a9ad;"
-      " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
-      " background: #dfe0e3; }"
-      "QTabBar::tab:selected { background: #f7f7f8; border-top: 2px solid #c9a24a; }"
-      "QTabBar::tab:hover:!selected { background: #ebecee; }"));
+  tab_strip_->setStyleSheet(TabStripStyle());
   for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
   page_stack_ = new QStackedWidget;
 

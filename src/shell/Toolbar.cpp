@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -75,9 +77,7 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
     caption->setObjectName(QStringLiteral("Label%1").arg(52 + i));
     caption->setMouseTracking(true);
     caption->setAlignment(Qt::AlignCenter);
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
+    SetTextStyle(caption, TextStyle::kToolbarCaption);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addWidget(caption);
     row->addWidget(cell);
@@ -103,14 +103,9 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   cname_->setToolTip(QStringLiteral("Character Name"));
   cname_->setEnabled(false);
   // Shown disabled, yet it must stay readable.
-  QPalette name_palette = cname_->palette();
-  name_palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5f, 0x61, 0x68));
-  cname_->setPalette(name_palette);
+  SetDisabledText(cname_, colour::kNameLabel);
   cname_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QFont name_font = cname_->font();
-  name_font.setBold(true);
-  name_font.setPointSizeF(name_font.pointSizeF() * 1.2);
-  cname_->setFont(name_font);
+  SetTextStyle(cname_, TextStyle::kToolbarName);
 
   // The cover shares the buttons' cell, so it lies exactly over icons and captions.
   auto* grid = new QGridLayout(this);

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -59,10 +61,7 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
       session_(session) {
   setObjectName(QStringLiteral("ECMA"));
   setWindowTitle(QStringLiteral("Edit Character Menu Appearance  "));
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  SetGround(this, colour::kPictureGround);
 
   for (int i = 0; i < kAppearanceCount; ++i) {
     auto* box = new ByteBox(this);
@@ -105,7 +104,7 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
   }
 
   auto* hint = MakeLabel(QStringLiteral("Use Hex!"), "Label15", this);
-  hint->setStyleSheet(QStringLiteral("color: #808080;"));
+  SetTextColour(hint, colour::kNote);
   auto* level_caption = MakeLabel(QStringLiteral("Level:"), "Label16", this);
   auto* level = new QLineEdit(QStringLiteral("99"), this);
   level->setObjectName(QStringLiteral("ECMALVLTxt"));
@@ -115,17 +114,15 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
   level->setFixedWidth(boxes_[0]->width());
 
   auto* effects = MakeLabel(QStringLiteral("Effects"), "Label11", this);
-  QFont bold = effects->font();
-  bold.setBold(true);
-  effects->setFont(bold);
+  SetTextStyle(effects, TextStyle::kBold);
   auto* decapitated = MakeButton("&Decapitated ", "Command1", "Does not work if monk", this);
   auto* invisible = MakeButton("&Invisible", "Command2", "Erases Graphic", this);
   auto* monk = MakeButton("&Monk", "Command3", "Displays a monk graphic", this);
   auto* naked = MakeButton("D&efault", "Command6", "Naked Character", this);
 
   auto* note = MakeLabel(QStringLiteral("Note!"), "Label12", this);
-  note->setFont(bold);
-  note->setStyleSheet(QStringLiteral("color: #a0302a;"));
+  SetTextStyle(note, TextStyle::kBold);
+  SetTextColour(note, colour::kCaution);
   auto* note_first = MakeLabel(
       QStringLiteral("This only changes the appearance  of your character"), "Label13", this);
   auto* note_second = MakeLabel(QStringLiteral("on the main character select screen and is "
@@ -220,7 +217,7 @@ void AppearanceDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0x9a, 0xa3, 0xad), 1));
+  painter.setPen(QPen(QColor(colour::kLeaderLine), 1));
   const QPoint origin = picture_->geometry().topLeft();
   for (const BoxPlace& place : kLeftColumn) {
     const QRect box = boxes_[static_cast<std::size_t>(place.index)]->geometry();

@@ -11,7 +11,8 @@
 
 #include "image/Dump.h"
 #include "widgets/Art.h"
-#include "widgets/UiFont.h"
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
 #include "windows/FindByteDialog.h"
 
 namespace kestrava {
@@ -31,17 +32,11 @@ QToolButton* MakePictureButton(const QString& name, const QString& picture, cons
   return button;
 }
 
-// Ruler and dump share one fixed-pitch font, so ruler column k stands over byte k of each line.
-QFont DumpFont() {
-  QFont font = FixedPitchFont();
-  font.setPointSizeF(9.75);
-  return font;
-}
-
 QPlainTextEdit* MakeDumpBox(const QString& name, QWidget* parent) {
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(name);
-  box->setFont(DumpFont());
+  // Ruler and dump share one fixed-pitch font, so ruler column k stands over byte k of a line.
+  SetTextStyle(box, TextStyle::kDump);
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return box;
@@ -64,9 +59,7 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   heading_->setObjectName(QStringLiteral("Label1"));
   player_ = new QLabel(QStringLiteral(" "), this);
   player_->setObjectName(QStringLiteral("Label2"));
-  QFont bold = player_->font();
-  bold.setBold(true);
-  player_->setFont(bold);
+  SetTextStyle(player_, TextStyle::kBold);
 
   auto* add = MakePictureButton(QStringLiteral("SAdd"), QStringLiteral(":/debug/add.svg"),
                                 QStringLiteral("Add Selection To Container"), this);
@@ -89,9 +82,7 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   auto* ruler = MakeDumpBox(QStringLiteral("Text1"), this);
   ruler->setPlainText(ruler_text + QLatin1Char('\n'));
   ruler->setEnabled(false);
-  QPalette readable = ruler->palette();
-  readable.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
-  ruler->setPalette(readable);
+  SetDisabledText(ruler, colour::kDimmed);
   ruler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ruler->setFixedHeight(
       QFontMetrics(ruler->font()).lineSpacing() +

@@ -9,7 +9,7 @@
 #include "EditorHarness.h"
 #include "TextFit.h"
 #include "pages/QuestsPage.h"
-#include "widgets/UiFont.h"
+#include "widgets/Theme.h"
 
 namespace kestrava::testing {
 

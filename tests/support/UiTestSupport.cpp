@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "widgets/Art.h"
-#include "widgets/UiFont.h"
+#include "widgets/Theme.h"
 
 namespace kestrava::testing {
 

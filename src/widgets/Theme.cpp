@@ -1,0 +1,178 @@
+#include "widgets/Theme.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include "widgets/Colours.h"
+
+static void InitFontResources() { Q_INIT_RESOURCE(kestrava_fonts); }
+
+namespace kestrava {
+namespace {
+
+constexpr char kSansFamily[] = "Liberation Sans";
+constexpr char kFixedFamily[] = "Liberation Mono";
+// The size every layout of the editor is drawn for.
+constexpr qreal kPointSize = 9;
+
+void AddFont(const char* file) {
+  if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+    qWarning("kestrava: could not load the font %s; the system font stands in", file);
+  }
+}
+
+// The colour as a style sheet writes it.
+QString Css(QRgb colour) { return QColor(colour).name(); }
+
+}  // namespace
+
+void InstallUiFont() {
+  InitFontResources();
+  AddFont(":/fonts/LiberationSans-Regular.ttf");
+  AddFont(":/fonts/LiberationSans-Bold.ttf");
+  QFont font(QString::fromLatin1(kSansFamily));
+  font.setPointSizeF(kPointSize);
+  font.setStyleHint(QFont::SansSerif);
+  QApplication::setFont(font);
+}
+
+QFont FixedPitchFont() {
+  // Only the debug window uses it, so it is registered when first asked for, not at start-up.
+  static const bool kAdded = (AddFont(":/fonts/LiberationMono-Regular.ttf"), true);
+  Q_UNUSED(kAdded);
+  QFont font(QString::fromLatin1(kFixedFamily));
+  font.setPointSizeF(kPointSize);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+QFont StyledFont(const QWidget* widget, TextStyle style) {
+  QFont font = style == TextStyle::kDump ? FixedPitchFont() : widget->font();
+  const auto points = [&font](qreal size, bool bold) {
+    font.setPointSizeF(size);
+    font.setBold(bold);
+  };
+  const auto scaled = [&font](qreal factor, bool bold) {
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setBold(bold);
+  };
+  switch (style) {
+    case TextStyle::kBold:
+      font.setBold(true);
+      break;
+    case TextStyle::kSmall:
+      points(8, false);
+      break;
+    case TextStyle::kSmallBold:
+      points(8, true);
+      break;
+    case TextStyle::kSkill:
+      points(8.25, false);
+      break;
+    case TextStyle::kSkillBold:
+      points(8.25, true);
+      break;
+    case TextStyle::kSection:
+      scaled(1.3, true);
+      break;
+    case TextStyle::kTitle:
+      scaled(2.0, true);
+      break;
+    case TextStyle::kLargeTitle:
+      points(14.25, true);
+      break;
+    case TextStyle::kActHeading:
+      points(12, true);
+      break;
+    case TextStyle::kToolbarCaption:
+      font.setPointSizeF(font.pointSizeF() * 0.85);
+      break;
+    case TextStyle::kToolbarName:
+      scaled(1.2, true);
+      break;
+    case TextStyle::kDump:
+      font.setPointSizeF(9.75);
+      break;
+  }
+  return font;
+}
+
+void SetTextStyle(QWidget* widget, TextStyle style) { widget->setFont(StyledFont(widget, style)); }
+
+void SetTextColour(QWidget* widget, QRgb colour) {
+  widget->setStyleSheet(QStringLiteral("color: %1;").arg(Css(colour)));
+}
+
+void SetGround(QWidget* widget, QRgb colour) {
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QColor(colour));
+  widget->setPalette(palette);
+}
+
+void SetDisabledText(QWidget* widget, QRgb colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(colour));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(colour));
+  widget->setPalette(palette);
+}
+
+QString TabStripStyle() {
+  return QStringLiteral(
+             "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid %1;"
+             " border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px;"
+             " background: %2; }"
+             "QTabBar::tab:selected { background: %3; border-top: 2px solid %4; }"
+             "QTabBar::tab:hover:!selected { background: %5; }")
+      .arg(Css(colour::kBorder), Css(colour::kTab), Css(colour::kTabSelected), Css(colour::kGold),
+           Css(colour::kTabHover));
+}
+
+// The bars are narrow: a gold handle on a plain track reads at a glance, where the platform's
+// shaded track looked like a second handle.
+QString SkillBarStyle() {
+  return QStringLiteral(
+             "QScrollBar:horizontal { border: 1px solid %1; background: %2; height: 14px;"
+             " margin: 0 11px 0 11px; }"
+             "QScrollBar::handle:horizontal { background: %3; border: 1px solid %4;"
+             " min-width: 6px; }"
+             "QScrollBar::add-line:horizontal { width: 11px; subcontrol-position: right;"
+             " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
+             "QScrollBar::sub-line:horizontal { width: 11px; subcontrol-position: left;"
+             " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
+             "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { width: 3px;"
+             " height: 3px; background: %6; }"
+             "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
+             " { background: none; }")
+      .arg(Css(colour::kBorder), Css(colour::kTrack), Css(colour::kGold), Css(colour::kGoldDark),
+           Css(colour::kTab), Css(colour::kInk));
+}
+
+QString PanelBoxStyle(bool vital) {
+  return QStringLiteral(
+             "QLineEdit { background: %1; color: %2; border: none; "
+             "selection-background-color: %3; }")
+      .arg(Css(vital ? colour::kVitalWell : colour::kStatWell), Css(colour::kWellText),
+           Css(colour::kGoldDark));
+}
+
+QString ActHeadingStyle() {
+  return QStringLiteral("color: %1; background: %2; border-radius: 3px; padding: 1px 6px;")
+      .arg(Css(colour::kActHeadingText), Css(colour::kActHeading));
+}
+
+QString ItemPlateStyle() {
+  return QStringLiteral(
+             "QFrame#ItemPlate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1,"
+             " stop:1 %2); border: 1px solid %3; border-radius: 6px; }")
+      .arg(Css(colour::kPlateTop), Css(colour::kPlateBottom), Css(colour::kPlateBorder));
+}
+
+QString DialogStatusStyle() {
+  return QStringLiteral("QStatusBar { border-top: 1px solid %1; }").arg(Css(colour::kStatusRule));
+}
+
+}  // namespace kestrava

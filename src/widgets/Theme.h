@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFont>
+#include <QRgb>
+#include <QString>
+
+class QWidget;
+
+namespace kestrava {
+
+// The editor's looks in one place: its fonts, the named colours of Colours.h and the style
+// sheets made of them. Pages and windows ask for a style by what the control is; none of them
+// names a colour, a size or a style sheet of its own.
+
+// Registers the fonts compiled into the editor and makes the shipped sans-serif face the
+// application font, so every window lays out the same on every machine. Call once after the
+// application object exists and before any window is built. The system's fonts stay as the
+// fallback for characters the shipped face lacks.
+void InstallUiFont();
+
+// The shipped fixed-pitch face, at the application font's size.
+QFont FixedPitchFont();
+
+// What a text is, for its font; each is the control's own font changed as it says.
+enum class TextStyle {
+  kBold,
+  kSmall,           // 8 points
+  kSmallBold,       // 8 points, bold
+  kSkill,           // 8.25 points: the skill names and boxes, the waypoint boxes
+  kSkillBold,       // 8.25 points, bold
+  kSection,         // the small heading over a page title: 1.3 times, bold
+  kTitle,           // a page title: twice the size, bold
+  kLargeTitle,      // 14.25 points, bold
+  kActHeading,      // 12 points, bold
+  kToolbarCaption,  // 0.85 times
+  kToolbarName,     // 1.2 times, bold
+  kDump,            // the fixed-pitch face at 9.75 points
+};
+QFont StyledFont(const QWidget* widget, TextStyle style);
+void SetTextStyle(QWidget* widget, TextStyle style);
+
+// The text of the widget in one of the named colours.
+void SetTextColour(QWidget* widget, QRgb colour);
+// The widget's background filled with one of the named colours.
+void SetGround(QWidget* widget, QRgb colour);
+// A disabled widget whose text stays readable in one of the named colours.
+void SetDisabledText(QWidget* widget, QRgb colour);
+
+// Style sheets.
+QString TabStripStyle();
+QString SkillBarStyle();
+// A box sitting in the well of an attribute panel; vital: life, mana and stamina.
+QString PanelBoxStyle(bool vital);
+QString ActHeadingStyle();
+QString ItemPlateStyle();
+QString DialogStatusStyle();
+
+}  // namespace kestrava
