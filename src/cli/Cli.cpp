@@ -4,7 +4,9 @@
 
 #include "Version.h"
 #include "cli/CliNotices.h"
-#include "cli/Edits.h"
+#include "cli/EditApply.h"
+#include "cli/EditHelp.h"
+#include "cli/EditParser.h"
 #include "cli/Info.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"

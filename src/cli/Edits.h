@@ -1,16 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "base/Notices.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
-#include "session/CharacterSession.h"
 
 namespace kestrava {
 
@@ -78,24 +74,5 @@ struct ParsedEdit {
   std::optional<Edit> edit;
   std::string problem;  // why the text names no edit, when edit is empty
 };
-
-// Reads KEY=VALUE. Unknown keys, indices outside their controls and values no control offers
-// (a class, difficulty, waypoint state, act or preset that does not exist) are problems; a value
-// typed into a box is the box's to judge, so it is taken as it is.
-ParsedEdit ParseEdit(std::string_view text);
-
-// Commits the edit through the session as its control would; a name edit goes into name_box,
-// which the save takes as the new name. A box takes no more characters than the control holds,
-// and the name box only characters with a Windows-1252 code. Whatever the editor would show for
-// a refused edit, a message or a status text, went to notices. The record may have changed even
-// when the edit was not accepted, so such an edit must never be saved.
-EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
-                      Notices& notices);
-
-// Every kind of text box that edits type into, by the objectName of one box of each kind.
-std::vector<EditBox> EditBoxes();
-
-// Every edit with what it acts as and an example, for --help.
-void WriteEditHelp(std::ostream& out);
 
 }  // namespace kestrava

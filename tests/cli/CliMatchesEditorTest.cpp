@@ -13,7 +13,7 @@
 
 #include "CliProcess.h"
 #include "EditorHarness.h"
-#include "cli/Edits.h"
+#include "cli/EditTable.h"
 #include "files/PathText.h"
 #include "widgets/ClassPictureLabel.h"
 #include "widgets/TypedLength.h"
@@ -24,14 +24,15 @@ namespace {
 using Edits = std::vector<std::string>;
 using Listing = fixtures::FolderContents;
 
-// The box each attribute edit types into.
+// The box each attribute edit types into, as the command line's table of edits names it.
 const std::map<std::string, QString>& AttributeBoxes() {
-  static const std::map<std::string, QString> boxes{
-      {"strength", "txtSTR"},  {"energy", "txtENR"},   {"dexterity", "txtDEX"},
-      {"vitality", "txtVIT"},  {"life", "txtL1"},      {"maxlife", "txtL2"},
-      {"mana", "txtM1"},       {"maxmana", "txtM2"},   {"stamina", "txtS1"},
-      {"maxstamina", "txtS2"}, {"newskills", "txtSK"}, {"newstats", "txtST"},
-      {"level", "txtLVL"},     {"experience", "txtXP"}};
+  static const std::map<std::string, QString> boxes = [] {
+    std::map<std::string, QString> by_key;
+    for (const EditKind& kind : EditKinds()) {
+      if (kind.field) by_key[std::string(kind.key)] = FromUtf8(kind.control);
+    }
+    return by_key;
+  }();
   return boxes;
 }
 

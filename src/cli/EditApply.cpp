@@ -1,0 +1,114 @@
+#include "cli/EditApply.h"
+
+#include "cli/EditTable.h"
+#include "record/AppearanceRules.h"
+#include "record/SkillRules.h"
+#include "record/Text1252.h"
+#include "record/WaypointRules.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// How many characters a text box counts in text: one a character, two for those beyond the
+// Basic Multilingual Plane, as the toolkit's boxes count them.
+int BoxCharacters(std::string_view utf8) {
+  int count = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) count += byte >= 0xF0 ? 2 : 1;
+  }
+  return count;
+}
+
+EditOutcome Refused() { return {Verdict::kRefused, {}, {}, {}, {}, {}}; }
+
+// A box holds no more than max_length characters; a longer text could not have been typed.
+bool FitsBox(std::string_view text, const EditBox& box, Notices& notices) {
+  if (BoxCharacters(text) <= box.max_length) return true;
+  notices.Message(Quoted(text) + " does not fit the box " + std::string(box.control) +
+                      ", which holds at most " + std::to_string(box.max_length) + " characters.",
+                  kAppTitle, Icon::kWarning);
+  return false;
+}
+
+// Commits one edit through the session, the way its control does.
+class Committer {
+ public:
+  Committer(CharacterSession& session, std::string& name_box, Notices& notices)
+      : session_(session), name_box_(name_box), notices_(notices) {}
+
+  EditOutcome operator()(const NameEdit& edit) {
+    // The name box refuses as typed what could never be saved.
+    if (!Utf8ToCp1252(edit.text)) {
+      notices_.Message("The name " + Quoted(edit.text) +
+                           " holds a character without a Windows-1252 code, which the name box "
+                           "does not take.",
+                       kAppTitle, Icon::kWarning);
+      return Refused();
+    }
+    const EditKind& name = *FindEditKind("name");
+    if (!FitsBox(edit.text, {name.control, name.box_length}, notices_)) return Refused();
+    name_box_ = edit.text;
+    return {};
+  }
+
+  EditOutcome operator()(const ClassEdit& edit) { return session_.ChangeClass(edit.char_class); }
+
+  EditOutcome operator()(const DifficultyEdit& edit) { return session_.SetDifficulty(edit.option); }
+
+  EditOutcome operator()(const AttributeEdit& edit) {
+    if (!FitsBox(edit.text, edit.box, notices_)) return Refused();
+    return session_.CommitAttribute(edit.field, edit.text);
+  }
+
+  EditOutcome operator()(const SkillEdit& edit) {
+    const std::string control =
+        "TxtSkill" + std::to_string(edit.tree) + "(" + std::to_string(edit.slot - 1) + ")";
+    if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return Refused();
+    return session_.CommitSkill(edit.tree, edit.slot, edit.text);
+  }
+
+  EditOutcome operator()(const MaxSkillsEdit&) { return session_.MaxAllSkills(); }
+
+  EditOutcome operator()(const WaypointEdit& edit) {
+    WaypointFlags flags = GetWaypoints(session_.Image(), edit.difficulty);
+    flags[static_cast<std::size_t>(edit.number - 1)] = edit.ticked;
+    return session_.StoreWaypoints(edit.difficulty, flags);
+  }
+
+  EditOutcome operator()(const WaypointsEdit& edit) {
+    const WaypointFlags shown = GetWaypoints(session_.Image(), edit.difficulty);
+    return session_.StoreWaypoints(edit.difficulty,
+                                   edit.act == 0 ? TickAll(shown) : TickAct(shown, edit.act));
+  }
+
+  EditOutcome operator()(const AppearanceBoxEdit& edit) {
+    const std::string control = "ECMATxt(" + std::to_string(edit.index) + ")";
+    if (!FitsBox(edit.text, {control, kAppearanceBoxLength}, notices_)) return Refused();
+    AppearanceTexts boxes = ReadAppearance(session_.Image());
+    boxes[static_cast<std::size_t>(edit.index)] = edit.text;
+    return session_.WriteAppearance(boxes);
+  }
+
+  EditOutcome operator()(const AppearancePresetEdit& edit) {
+    return session_.WriteAppearance(
+        ApplyAppearancePreset(ReadAppearance(session_.Image()), edit.preset));
+  }
+
+ private:
+  CharacterSession& session_;
+  std::string& name_box_;
+  Notices& notices_;
+};
+
+}  // namespace
+
+EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
+                      Notices& notices) {
+  return std::visit(Committer(session, name_box, notices), edit);
+}
+
+}  // namespace kestrava

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "base/Notices.h"
+#include "cli/Edits.h"
+#include "session/CharacterSession.h"
+
+namespace kestrava {
+
+// Commits the edit through the session as its control would; a name edit goes into name_box,
+// which the save takes as the new name. A box takes no more characters than the control holds,
+// and the name box only characters with a Windows-1252 code. Whatever the editor would show for
+// a refused edit, a message or a status text, went to notices. The record may have changed even
+// when the edit was not accepted, so such an edit must never be saved.
+EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
+                      Notices& notices);
+
+}  // namespace kestrava

@@ -1,0 +1,45 @@
+#include "cli/EditHelp.h"
+
+#include <string_view>
+
+#include "cli/EditTable.h"
+
+namespace kestrava {
+namespace {
+
+constexpr std::string_view kHelpIndent = "      ";
+constexpr std::size_t kHelpWidth = 92;
+
+// Writes text indented, broken between words so that no line runs past kHelpWidth.
+void WriteWrapped(std::string_view text, std::ostream& out) {
+  std::size_t column = 0;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (column > 0 && column + 1 + word.size() > kHelpWidth) {
+      out << "\n";
+      column = 0;
+    }
+    if (column == 0) {
+      out << kHelpIndent << word;
+      column = kHelpIndent.size() + word.size();
+    } else {
+      out << ' ' << word;
+      column += 1 + word.size();
+    }
+  }
+  out << "\n";
+}
+
+}  // namespace
+
+void WriteEditHelp(std::ostream& out) {
+  for (const EditKind& kind : EditKinds()) {
+    out << "  " << kind.syntax << "\n";
+    WriteWrapped(kind.acts_as, out);
+    out << kHelpIndent << "e.g. " << kind.example << "\n";
+  }
+}
+
+}  // namespace kestrava

@@ -1,0 +1,145 @@
+#include "cli/EditParser.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "cli/EditTable.h"
+#include "record/Header.h"
+#include "record/Skills.h"
+#include "record/Waypoints.h"
+
+namespace kestrava {
+namespace {
+
+struct PresetName {
+  std::string_view name;
+  AppearancePreset preset;
+};
+constexpr std::array<PresetName, 4> kPresets{{{"decapitated", AppearancePreset::kDecapitated},
+                                              {"invisible", AppearancePreset::kInvisible},
+                                              {"monk", AppearancePreset::kMonk},
+                                              {"default", AppearancePreset::kDefault}}};
+
+constexpr int kActButtons = 4;
+
+ParsedEdit Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+// A small index written in plain digits, or nothing.
+std::optional<int> Index(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<int> IndexIn(std::string_view text, int first, int last) {
+  const std::optional<int> value = Index(text);
+  if (!value || *value < first || *value > last) return std::nullopt;
+  return value;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<int> ClassCode(std::string_view value) {
+  if (const std::optional<int> code = Index(value); code && !ClassName(*code).empty()) return code;
+  for (int code = 0; !ClassName(code).empty(); ++code) {
+    if (SameLetters(value, ClassName(code))) return code;
+  }
+  return std::nullopt;
+}
+
+// Splits "T.S" into its two indices.
+std::optional<std::pair<int, int>> TwoIndices(std::string_view text, int first_max,
+                                              int second_max) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<int> first = IndexIn(text.substr(0, dot), 1, first_max);
+  const std::optional<int> second = IndexIn(text.substr(dot + 1), 1, second_max);
+  if (!first || !second) return std::nullopt;
+  return std::make_pair(*first, *second);
+}
+
+ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
+  const std::size_t dot = key.find('.');
+  const std::string_view family = key.substr(0, dot);
+  const std::string_view rest = key.substr(dot + 1);
+  if (family == "skill") {
+    const auto place = TwoIndices(rest, kSkillTrees, kSkillsPerTree);
+    if (!place) return Problem("a skill is skill.T.S with tree T 1..3 and slot S 1..10");
+    return {SkillEdit{place->first, place->second, std::string(value)}, {}};
+  }
+  if (family == "waypoint") {
+    const auto place = TwoIndices(rest, 3, kWaypointCount);
+    if (!place) return Problem("a waypoint is waypoint.D.N with difficulty D 1..3 and N 1..30");
+    if (value != "0" && value != "1") return Problem("a waypoint is set to 1 or cleared with 0");
+    return {WaypointEdit{place->first, place->second, value == "1"}, {}};
+  }
+  if (family == "waypoints") {
+    const std::optional<int> difficulty = IndexIn(rest, 1, 3);
+    if (!difficulty) return Problem("waypoints.D takes a difficulty D 1..3");
+    if (value == "all") return {WaypointsEdit{*difficulty, 0}, {}};
+    if (value.size() == 4 && value.substr(0, 3) == "act") {
+      if (const std::optional<int> act = IndexIn(value.substr(3), 1, kActButtons)) {
+        return {WaypointsEdit{*difficulty, *act}, {}};
+      }
+    }
+    return Problem("waypoints.D is set to all, act1, act2, act3 or act4");
+  }
+  if (family == "appearance") {
+    const std::optional<int> index = IndexIn(rest, 0, kAppearanceCount - 1);
+    if (!index) return Problem("an appearance box is appearance.I with I 0..9");
+    return {AppearanceBoxEdit{*index, std::string(value)}, {}};
+  }
+  return Problem("there is no such edit");
+}
+
+}  // namespace
+
+ParsedEdit ParseEdit(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return Problem("an edit is written KEY=VALUE");
+  const std::string_view key = text.substr(0, equals);
+  const std::string_view value = text.substr(equals + 1);
+
+  if (key == "name") return {NameEdit{std::string(value)}, {}};
+  if (key == "class") {
+    const std::optional<int> code = ClassCode(value);
+    if (!code) return Problem("class is 0..4 or a class name such as Sorceress");
+    return {ClassEdit{*code}, {}};
+  }
+  if (key == "difficulty") {
+    const std::optional<int> option = IndexIn(value, 0, 3);
+    if (!option || value.size() != 1) return Problem("difficulty is 0, 1, 2 or 3");
+    return {DifficultyEdit{*option}, {}};
+  }
+  const EditKind* kind = FindEditKind(key);
+  if (kind == nullptr) return Problem("there is no such edit");
+  if (kind->indexed) return ParseIndexed(key, value);
+  if (kind->field) {
+    return {AttributeEdit{{kind->control, kind->box_length}, *kind->field, std::string(value)}, {}};
+  }
+  if (key == "skills") {
+    if (value != "max") return Problem("skills takes only max");
+    return {MaxSkillsEdit{}, {}};
+  }
+  if (key == "appearance") {
+    for (const PresetName& preset : kPresets) {
+      if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
+    }
+    return Problem("appearance is decapitated, invisible, monk or default");
+  }
+  return Problem("there is no such edit");
+}
+
+}  // namespace kestrava
