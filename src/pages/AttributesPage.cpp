@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
@@ -102,62 +103,65 @@ QWidget* Named(const QString& caption, QWidget* panel, QWidget* parent) {
   return cell;
 }
 
+// Where a box sits: in the well of a stat panel, of a vital panel, or plainly on the page.
+enum class Well { kStat, kVital, kNone };
+
+struct BoxSpec {
+  const char* name;
+  const char* text;  // what the box shows before any load
+  Attribute field;
+  Well well;
+};
+
+// In tab order: down each column in turn.
+constexpr std::array<BoxSpec, 14> kBoxes{{
+    {"txtSTR", "3000000", Attribute::kStrength, Well::kStat},
+    {"txtDEX", "1234567", Attribute::kDexterity, Well::kStat},
+    {"txtVIT", "20", Attribute::kVitality, Well::kStat},
+    {"txtENR", "15", Attribute::kEnergy, Well::kStat},
+    {"txtL1", "30", Attribute::kLife, Well::kVital},
+    {"txtL2", "30", Attribute::kMaxLife, Well::kVital},
+    {"txtM1", "35", Attribute::kMana, Well::kVital},
+    {"txtM2", "35", Attribute::kMaxMana, Well::kVital},
+    {"txtS1", "45", Attribute::kStamina, Well::kVital},
+    {"txtS2", "45", Attribute::kMaxStamina, Well::kVital},
+    {"txtLVL", "99", Attribute::kLevel, Well::kStat},
+    {"txtXP", "3837739017", Attribute::kExperience, Well::kStat},
+    {"txtST", "", Attribute::kNewStats, Well::kNone},
+    {"txtSK", "", Attribute::kNewSkills, Well::kNone},
+}};
+
+// A named panel of the art with its box, or its current and maximum boxes.
+struct PanelSpec {
+  const char* caption;
+  const char* picture;
+  int row;
+  int column;
+  Attribute field;
+  std::optional<Attribute> maximum;
+};
+
+constexpr std::array<PanelSpec, 9> kPanels{{
+    {"Strength", "Picture3", 0, 0, Attribute::kStrength, std::nullopt},
+    {"Dexterity", "Picture4", 1, 0, Attribute::kDexterity, std::nullopt},
+    {"Vitality", "Picture5", 2, 0, Attribute::kVitality, std::nullopt},
+    {"Energy", "Picture6", 3, 0, Attribute::kEnergy, std::nullopt},
+    {"Life", "Picture11", 0, 1, Attribute::kLife, Attribute::kMaxLife},
+    {"Mana", "Picture12", 1, 1, Attribute::kMana, Attribute::kMaxMana},
+    {"Stamina", "Picture10", 2, 1, Attribute::kStamina, Attribute::kMaxStamina},
+    {"Level", "Picture13", 0, 2, Attribute::kLevel, std::nullopt},
+    {"Experience", "Picture14", 1, 2, Attribute::kExperience, std::nullopt},
+}};
+
 }  // namespace
 
 AttributesPage::AttributesPage(CharacterSession& session, Notices& notices, QWidget* parent)
     : Page(1, session, notices, parent) {
-  auto* strength = PanelBox(QStringLiteral("txtSTR"), QStringLiteral("3000000"),
-                            Attribute::kStrength, false, this);
-  auto* dexterity = PanelBox(QStringLiteral("txtDEX"), QStringLiteral("1234567"),
-                             Attribute::kDexterity, false, this);
-  auto* vitality =
-      PanelBox(QStringLiteral("txtVIT"), QStringLiteral("20"), Attribute::kVitality, false, this);
-  auto* energy =
-      PanelBox(QStringLiteral("txtENR"), QStringLiteral("15"), Attribute::kEnergy, false, this);
-  auto* stamina =
-      PanelBox(QStringLiteral("txtS1"), QStringLiteral("45"), Attribute::kStamina, true, this);
-  auto* max_stamina =
-      PanelBox(QStringLiteral("txtS2"), QStringLiteral("45"), Attribute::kMaxStamina, true, this);
-  auto* life =
-      PanelBox(QStringLiteral("txtL1"), QStringLiteral("30"), Attribute::kLife, true, this);
-  auto* max_life =
-      PanelBox(QStringLiteral("txtL2"), QStringLiteral("30"), Attribute::kMaxLife, true, this);
-  auto* mana =
-      PanelBox(QStringLiteral("txtM1"), QStringLiteral("35"), Attribute::kMana, true, this);
-  auto* max_mana =
-      PanelBox(QStringLiteral("txtM2"), QStringLiteral("35"), Attribute::kMaxMana, true, this);
-  level_ = PanelBox(QStringLiteral("txtLVL"), QStringLiteral("99"), Attribute::kLevel, false, this);
-  experience_ = PanelBox(QStringLiteral("txtXP"), QStringLiteral("3837739017"),
-                         Attribute::kExperience, false, this);
-  new_stats_ = new QLineEdit(this);
-  new_stats_->setObjectName(QStringLiteral("txtST"));
-  TypedLength::Limit(new_stats_, AttributeBoxLength(Attribute::kNewStats));
-  new_skills_ = new QLineEdit(this);
-  new_skills_->setObjectName(QStringLiteral("txtSK"));
-  TypedLength::Limit(new_skills_, AttributeBoxLength(Attribute::kNewSkills));
-  for (QLineEdit* box : {new_stats_, new_skills_}) {
-    box->setFixedWidth(48);
-    box->setAlignment(Qt::AlignCenter);
-  }
-
-  boxes_ = {{{strength, Attribute::kStrength},
-             {energy, Attribute::kEnergy},
-             {dexterity, Attribute::kDexterity},
-             {vitality, Attribute::kVitality},
-             {max_life, Attribute::kMaxLife},
-             {life, Attribute::kLife},
-             {max_mana, Attribute::kMaxMana},
-             {mana, Attribute::kMana},
-             {max_stamina, Attribute::kMaxStamina},
-             {stamina, Attribute::kStamina},
-             {new_skills_, Attribute::kNewSkills},
-             {new_stats_, Attribute::kNewStats},
-             {level_, Attribute::kLevel},
-             {experience_, Attribute::kExperience}}};
-
-  auto* current_max = SmallLabel(QStringLiteral("current | max"), colour::kNote, false, this);
-  current_max->setObjectName(QStringLiteral("Label49"));
-  current_max->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  BuildBoxes();
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addLayout(BuildPanels());
+  centred->addStretch(1);
 
   warning_ = SmallLabel(
       QStringLiteral("warning: your current mana and/or life does not appear to be correct, you "
@@ -166,65 +170,6 @@ AttributesPage::AttributesPage(CharacterSession& session, Notices& notices, QWid
   warning_->setObjectName(QStringLiteral("lblWarn1"));
   warning_->setWordWrap(true);
   warning_->hide();
-
-  auto* stats_caption = new QLabel(QStringLiteral("New Stats:"), this);
-  stats_caption->setObjectName(QStringLiteral("Label31"));
-  auto* skills_caption = new QLabel(QStringLiteral("New Skills:"), this);
-  skills_caption->setObjectName(QStringLiteral("Label32"));
-  auto* stats_plus = new PressPicture(
-      QStringLiteral("Picture15"), [this] { AddOne(new_stats_); }, this);
-  auto* skills_plus = new PressPicture(
-      QStringLiteral("Picture16"), [this] { AddOne(new_skills_); }, this);
-  auto* points = new QGridLayout;
-  points->setHorizontalSpacing(6);
-  points->setVerticalSpacing(10);
-  points->addWidget(stats_caption, 0, 0);
-  points->addWidget(stats_plus, 0, 1);
-  points->addWidget(new_stats_, 0, 2);
-  points->addWidget(skills_caption, 1, 0);
-  points->addWidget(skills_plus, 1, 1);
-  points->addWidget(new_skills_, 1, 2);
-  points->setColumnStretch(3, 1);
-
-  // Three columns: the four attributes; life, mana and stamina as current | max; level,
-  // experience and the unspent points.
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(30);
-  grid->setVerticalSpacing(6);
-  grid->addWidget(Named(QStringLiteral("Strength"),
-                        StatPanel(QStringLiteral("Picture3"), strength, this), this),
-                  0, 0);
-  grid->addWidget(Named(QStringLiteral("Dexterity"),
-                        StatPanel(QStringLiteral("Picture4"), dexterity, this), this),
-                  1, 0);
-  grid->addWidget(Named(QStringLiteral("Vitality"),
-                        StatPanel(QStringLiteral("Picture5"), vitality, this), this),
-                  2, 0);
-  grid->addWidget(
-      Named(QStringLiteral("Energy"), StatPanel(QStringLiteral("Picture6"), energy, this), this), 3,
-      0);
-  grid->addWidget(Named(QStringLiteral("Life"),
-                        VitalPanel(QStringLiteral("Picture11"), life, max_life, this), this),
-                  0, 1);
-  grid->addWidget(Named(QStringLiteral("Mana"),
-                        VitalPanel(QStringLiteral("Picture12"), mana, max_mana, this), this),
-                  1, 1);
-  grid->addWidget(Named(QStringLiteral("Stamina"),
-                        VitalPanel(QStringLiteral("Picture10"), stamina, max_stamina, this), this),
-                  2, 1);
-  grid->addWidget(current_max, 3, 1, Qt::AlignTop);
-  grid->addWidget(
-      Named(QStringLiteral("Level"), StatPanel(QStringLiteral("Picture13"), level_, this), this), 0,
-      2);
-  grid->addWidget(Named(QStringLiteral("Experience"),
-                        StatPanel(QStringLiteral("Picture14"), experience_, this), this),
-                  1, 2);
-  grid->addLayout(points, 2, 2, 2, 1, Qt::AlignVCenter);
-
-  auto* centred = new QHBoxLayout;
-  centred->addStretch(1);
-  centred->addLayout(grid);
-  centred->addStretch(1);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(8, 6, 8, 6);
@@ -235,15 +180,79 @@ AttributesPage::AttributesPage(CharacterSession& session, Notices& notices, QWid
   page->addWidget(warning_);
   page->addStretch(1);
 
-  // Tab goes down each column in turn, as the panels read.
-  const std::array<QWidget*, 14> tab_order = {
-      strength, dexterity, vitality,    energy, life,        max_life,   mana,
-      max_mana, stamina,   max_stamina, level_, experience_, new_stats_, new_skills_};
-  for (std::size_t i = 1; i < tab_order.size(); ++i) {
-    setTabOrder(tab_order[i - 1], tab_order[i]);
-  }
-
+  // Tab goes down each column in turn, as the panels read: the order of kBoxes.
+  for (std::size_t i = 1; i < boxes_.size(); ++i) setTabOrder(boxes_[i - 1].box, boxes_[i].box);
   for (const FieldBox& shown : boxes_) AttachBox(shown);
+}
+
+void AttributesPage::BuildBoxes() {
+  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+    const BoxSpec& spec = kBoxes[i];
+    const QString name = QString::fromLatin1(spec.name);
+    QLineEdit* box = nullptr;
+    if (spec.well == Well::kNone) {
+      box = new QLineEdit(this);
+      box->setObjectName(name);
+      TypedLength::Limit(box, AttributeBoxLength(spec.field));
+      box->setFixedWidth(48);
+      box->setAlignment(Qt::AlignCenter);
+    } else {
+      box = PanelBox(name, QString::fromLatin1(spec.text), spec.field, spec.well == Well::kVital,
+                     this);
+    }
+    boxes_[i] = {box, spec.field};
+  }
+  level_ = Box(Attribute::kLevel);
+  experience_ = Box(Attribute::kExperience);
+  new_stats_ = Box(Attribute::kNewStats);
+  new_skills_ = Box(Attribute::kNewSkills);
+}
+
+QLineEdit* AttributesPage::Box(Attribute field) const {
+  for (const FieldBox& shown : boxes_) {
+    if (shown.field == field) return shown.box;
+  }
+  return nullptr;
+}
+
+QGridLayout* AttributesPage::BuildPanels() {
+  // Three columns: the four attributes; life, mana and stamina as current | max; level,
+  // experience and the unspent points.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(30);
+  grid->setVerticalSpacing(6);
+  for (const PanelSpec& spec : kPanels) {
+    const QString picture = QString::fromLatin1(spec.picture);
+    QLabel* panel = spec.maximum ? VitalPanel(picture, Box(spec.field), Box(*spec.maximum), this)
+                                 : StatPanel(picture, Box(spec.field), this);
+    grid->addWidget(Named(QString::fromLatin1(spec.caption), panel, this), spec.row, spec.column);
+  }
+  auto* current_max = SmallLabel(QStringLiteral("current | max"), colour::kNote, false, this);
+  current_max->setObjectName(QStringLiteral("Label49"));
+  current_max->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  grid->addWidget(current_max, 3, 1, Qt::AlignTop);
+  grid->addLayout(BuildPoints(), 2, 2, 2, 1, Qt::AlignVCenter);
+  return grid;
+}
+
+QGridLayout* AttributesPage::BuildPoints() {
+  auto* points = new QGridLayout;
+  points->setHorizontalSpacing(6);
+  points->setVerticalSpacing(10);
+  const auto row = [this, points](int at, const char* caption, const char* caption_name,
+                                  const char* plus_name, QLineEdit* box) {
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QString::fromLatin1(caption_name));
+    auto* plus = new PressPicture(
+        QString::fromLatin1(plus_name), [this, box] { AddOne(box); }, this);
+    points->addWidget(label, at, 0);
+    points->addWidget(plus, at, 1);
+    points->addWidget(box, at, 2);
+  };
+  row(0, "New Stats:", "Label31", "Picture15", new_stats_);
+  row(1, "New Skills:", "Label32", "Picture16", new_skills_);
+  points->setColumnStretch(3, 1);
+  return points;
 }
 
 void AttributesPage::Load() {

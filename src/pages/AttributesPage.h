@@ -5,6 +5,7 @@
 #include "pages/Page.h"
 #include "record/AttributeRules.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -27,6 +28,12 @@ class AttributesPage final : public Page {
     Attribute field;
   };
 
+  // The fourteen boxes, in tab order, into boxes_.
+  void BuildBoxes();
+  QLineEdit* Box(Attribute field) const;
+  // The panels of the art with their boxes, and the unspent points beside them.
+  QGridLayout* BuildPanels();
+  QGridLayout* BuildPoints();
   // The box commits through the session's rule for its field when the focus leaves it.
   void AttachBox(const FieldBox& shown);
   // The box that moves with the field's box: experience with level and level with experience.
@@ -38,7 +45,7 @@ class AttributesPage final : public Page {
   QLineEdit* new_stats_;
   QLineEdit* new_skills_;
   QLabel* warning_;
-  // The ten boxes of the plain rule, then New Skills, New Stats, level and experience.
+  // In tab order.
   std::array<FieldBox, 14> boxes_{};
 };
 
