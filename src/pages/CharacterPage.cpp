@@ -41,111 +41,121 @@ class Cp1252Validator final : public QValidator {
 CharacterPage::CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent)
     : Page(0, session, notices, parent) {
   setMouseTracking(true);
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Line9"));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
 
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 6, 8, 6);
+  page->setSpacing(6);
+  page->addLayout(BuildHeading());
+  page->addLayout(BuildNameRow());
+  page->addLayout(BuildTypeRow());
+  page->addWidget(BuildPictures(), 0, Qt::AlignHCenter);
+  page->addWidget(line);
+  auto* lower = new QHBoxLayout;
+  lower->addLayout(BuildDifficulty(), 1);
+  lower->addSpacing(12);
+  lower->addLayout(BuildStartPosition());
+  page->addLayout(lower);
+  page->addStretch(1);
+}
+
+QLayout* CharacterPage::BuildHeading() {
+  auto* decoration = new QLabel(this);
+  decoration->setObjectName(QStringLiteral("Image3"));
+  decoration->setPixmap(Art(QStringLiteral(":/app/icon.svg"), QSize(48, 48)));
+  auto* row = new QHBoxLayout;
+  row->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("Label6"),
+                                 QStringLiteral("Name"), QStringLiteral("Label38"), this));
+  row->addStretch(1);
+  row->addWidget(decoration, 0, Qt::AlignTop);
+  return row;
+}
+
+QLayout* CharacterPage::BuildNameRow() {
   name_box_ = new QLineEdit(this);
   name_box_->setObjectName(QStringLiteral("CHRName"));
   name_box_->setMaxLength(kNameLength);
   name_box_->setValidator(new Cp1252Validator(name_box_));
-
   auto* hardcore = new QCheckBox(QStringLiteral("&Hardcore"), this);
   hardcore->setObjectName(QStringLiteral("Check1"));
   hardcore->setEnabled(false);
   auto* alive = new QCheckBox(QStringLiteral("Ali&ve"), this);
   alive->setObjectName(QStringLiteral("Check2"));
   alive->setEnabled(false);
+  auto* row = new QHBoxLayout;
+  row->addWidget(name_box_, 1);
+  row->addWidget(hardcore);
+  row->addWidget(alive);
+  return row;
+}
 
+QLayout* CharacterPage::BuildTypeRow() {
   auto* appearance = new QPushButton(QStringLiteral("Edi&t Menu Appearance  "), this);
   appearance->setObjectName(QStringLiteral("Command1"));
-
-  auto* type_caption = new QLabel(QStringLiteral("Character Type:"), this);
-  type_caption->setObjectName(QStringLiteral("Label4"));
+  connect(appearance, &QPushButton::clicked, this, &CharacterPage::AppearanceRequested);
+  auto* caption = new QLabel(QStringLiteral("Character Type:"), this);
+  caption->setObjectName(QStringLiteral("Label4"));
   class_name_ = new QLabel(QStringLiteral("type"), this);
   class_name_->setObjectName(QStringLiteral("charactertype"));
   SetTextStyle(class_name_, TextStyle::kBold);
+  auto* row = new QHBoxLayout;
+  row->addWidget(caption);
+  row->addWidget(class_name_, 1);
+  row->addWidget(appearance);
+  return row;
+}
 
+QFrame* CharacterPage::BuildPictures() {
   auto* holder = new QFrame(this);
   holder->setObjectName(QStringLiteral("CHold"));
   holder->setMouseTracking(true);
   SetGround(holder, colour::kPictureGround);
   holder->setFrameShape(QFrame::StyledPanel);
-  auto* picture_row = new QHBoxLayout(holder);
-  picture_row->setContentsMargins(8, 6, 8, 6);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(8, 6, 8, 6);
   for (int code : kPictureOrder) {
     auto* picture = new ClassPictureLabel(code, holder);
     pictures_[static_cast<std::size_t>(code)] = picture;
-    picture_row->addWidget(picture);
+    row->addWidget(picture);
     connect(picture, &ClassPictureLabel::DoubleClicked, this, &CharacterPage::ChangeClass);
     connect(picture, &ClassPictureLabel::Hovered, this, &CharacterPage::HoverClass);
   }
+  return holder;
+}
 
-  auto* difficulty_caption = new QLabel(QStringLiteral("Difficulty Allowed:"), this);
-  difficulty_caption->setObjectName(QStringLiteral("Label14"));
-  auto* difficulty_box = new QVBoxLayout;
-  difficulty_box->setSpacing(1);
-  difficulty_box->addWidget(difficulty_caption);
+QLayout* CharacterPage::BuildDifficulty() {
+  auto* caption = new QLabel(QStringLiteral("Difficulty Allowed:"), this);
+  caption->setObjectName(QStringLiteral("Label14"));
+  auto* column = new QVBoxLayout;
+  column->setSpacing(1);
+  column->addWidget(caption);
   for (int k = 0; k < 4; ++k) {
     auto* option = new QRadioButton(
         QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(k)]), this);
     option->setObjectName(QStringLiteral("OpDiff(%1)").arg(k));
     difficulty_[static_cast<std::size_t>(k)] = option;
-    difficulty_box->addWidget(option);
+    column->addWidget(option);
     connect(option, &QRadioButton::clicked, this, [this, k] { ChangeDifficulty(k); });
   }
   difficulty_[0]->setChecked(true);
+  return column;
+}
 
-  auto* start_caption = new QLabel(QStringLiteral("Startup Position:"), this);
-  start_caption->setObjectName(QStringLiteral("Label10"));
+QLayout* CharacterPage::BuildStartPosition() {
+  auto* caption = new QLabel(QStringLiteral("Startup Position:"), this);
+  caption->setObjectName(QStringLiteral("Label10"));
   auto* start = new QComboBox(this);
   start->setObjectName(QStringLiteral("Combo1"));
   for (int act = 1; act <= 4; ++act) start->addItem(QStringLiteral("Act %1").arg(act), act);
   start->setEnabled(false);
-
-  auto* line = new QFrame(this);
-  line->setObjectName(QStringLiteral("Line9"));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-
-  auto* decoration = new QLabel(this);
-  decoration->setObjectName(QStringLiteral("Image3"));
-  decoration->setPixmap(Art(QStringLiteral(":/app/icon.svg"), QSize(48, 48)));
-  auto* heading_row = new QHBoxLayout;
-  heading_row->addWidget(MakePageHeading(QStringLiteral("Character"), QStringLiteral("Label6"),
-                                         QStringLiteral("Name"), QStringLiteral("Label38"), this));
-  heading_row->addStretch(1);
-  heading_row->addWidget(decoration, 0, Qt::AlignTop);
-
-  auto* name_row = new QHBoxLayout;
-  name_row->addWidget(name_box_, 1);
-  name_row->addWidget(hardcore);
-  name_row->addWidget(alive);
-
-  auto* type_row = new QHBoxLayout;
-  type_row->addWidget(type_caption);
-  type_row->addWidget(class_name_, 1);
-  type_row->addWidget(appearance);
-
-  auto* start_box = new QVBoxLayout;
-  start_box->addWidget(start_caption);
-  start_box->addWidget(start);
-  start_box->addStretch(1);
-
-  auto* lower = new QHBoxLayout;
-  lower->addLayout(difficulty_box, 1);
-  lower->addSpacing(12);
-  lower->addLayout(start_box);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
-  page->setSpacing(6);
-  page->addLayout(heading_row);
-  page->addLayout(name_row);
-  page->addLayout(type_row);
-  page->addWidget(holder, 0, Qt::AlignHCenter);
-  page->addWidget(line);
-  page->addLayout(lower);
-  page->addStretch(1);
-
-  connect(appearance, &QPushButton::clicked, this, &CharacterPage::AppearanceRequested);
+  auto* column = new QVBoxLayout;
+  column->addWidget(caption);
+  column->addWidget(start);
+  column->addStretch(1);
+  return column;
 }
 
 void CharacterPage::Load() {

@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,6 +37,13 @@ class CharacterPage final : public Page {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The parts of the page, top down.
+  QLayout* BuildHeading();
+  QLayout* BuildNameRow();
+  QLayout* BuildTypeRow();
+  QFrame* BuildPictures();
+  QLayout* BuildDifficulty();
+  QLayout* BuildStartPosition();
   void ChangeClass(int char_class);
   void ChangeDifficulty(int option);
   void HoverClass(int char_class);
