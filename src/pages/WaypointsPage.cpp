@@ -36,6 +36,18 @@ QFrame* Line(QFrame::Shape shape, QWidget* parent) {
 
 WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidget* parent)
     : Page(3, session, notices, parent) {
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->setSpacing(6);
+  page->addLayout(BuildHeader());
+  page->addWidget(Line(QFrame::HLine, this));
+  page->addLayout(BuildActs());
+  page->addWidget(Line(QFrame::HLine, this));
+  page->addLayout(BuildButtons());
+  page->addStretch(1);
+}
+
+QLayout* WaypointsPage::BuildHeader() {
   auto* title = new QLabel(QStringLiteral("Waypoints"), this);
   title->setObjectName(QStringLiteral("Label1"));
   SetTextStyle(title, TextStyle::kLargeTitle);
@@ -78,7 +90,10 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
   heading->addLayout(difficulty_row);
   header->addLayout(heading, 1);
   header->addWidget(art, 0, Qt::AlignTop);
+  return header;
+}
 
+QLayout* WaypointsPage::BuildActs() {
   // Four act columns, each a heading over its waypoints in file order.
   auto* acts = new QGridLayout;
   acts->setHorizontalSpacing(3);
@@ -108,7 +123,10 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
     }
   }
   for (int column = 0; column < 8; column += 2) acts->setColumnStretch(column, 1);
+  return acts;
+}
 
+QLayout* WaypointsPage::BuildButtons() {
   auto* all_caption = new QLabel(QStringLiteral("All Waypoints:"), this);
   all_caption->setObjectName(QStringLiteral("Label30"));
   SetTextStyle(all_caption, TextStyle::kBold);
@@ -137,16 +155,7 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
     });
   }
   buttons->addStretch(1);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(6, 6, 6, 6);
-  page->setSpacing(6);
-  page->addLayout(header);
-  page->addWidget(Line(QFrame::HLine, this));
-  page->addLayout(acts);
-  page->addWidget(Line(QFrame::HLine, this));
-  page->addLayout(buttons);
-  page->addStretch(1);
+  return buttons;
 }
 
 void WaypointsPage::Load() {

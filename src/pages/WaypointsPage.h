@@ -6,6 +6,7 @@
 #include "record/Waypoints.h"
 
 class QCheckBox;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 
@@ -22,6 +23,10 @@ class WaypointsPage final : public Page {
   void Load() override;
 
  private:
+  // The title and difficulty options; the four act columns of boxes; the buttons.
+  QLayout* BuildHeader();
+  QLayout* BuildActs();
+  QLayout* BuildButtons();
   // 1 Normal, 2 Nightmare or 3 Hell, as the options stand.
   int Difficulty() const;
   // Shows the difficulty's flags; nothing is written.
