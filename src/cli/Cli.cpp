@@ -7,7 +7,9 @@
 #include "cli/EditApply.h"
 #include "cli/EditHelp.h"
 #include "cli/EditParser.h"
+#include "cli/FileCommands.h"
 #include "cli/Info.h"
+#include "files/Backups.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
 #include "image/Dump.h"
@@ -22,6 +24,13 @@ constexpr std::string_view kUsage =
     "  kestrava-cli dump FILE            the debug window's hex dump of FILE\n"
     "  kestrava-cli set FILE EDIT...     apply the edits in order, then save as the editor's\n"
     "                                    Save does\n"
+    "  kestrava-cli diff A B [--json]    the fields that differ between two files, then the\n"
+    "                                    count of other differing bytes\n"
+    "  kestrava-cli backups FILE [--json]\n"
+    "                                    the backups of FILE (NAME.old1, NAME.old2, ...),\n"
+    "                                    newest first\n"
+    "  kestrava-cli restore FILE N       put backup N in the place of FILE, keeping FILE as a\n"
+    "                                    new backup first\n"
     "  kestrava-cli --help | --version\n";
 
 int UsageError(std::ostream& err, std::string_view problem) {
@@ -42,13 +51,17 @@ void WriteHelp(std::ostream& out) {
          "Examples:\n"
          "  kestrava-cli info Amy.d2s --json\n"
          "  kestrava-cli set Amy.d2s strength=50 level=10 skill.1.1=20 waypoints.1=all\n"
-         "  kestrava-cli set Amy.d2s name=Beth class=Sorceress\n\n"
+         "  kestrava-cli set Amy.d2s name=Beth class=Sorceress\n"
+         "  kestrava-cli backups Amy.d2s\n"
+         "  kestrava-cli diff Amy.d2s Amy.old3\n"
+         "  kestrava-cli restore Amy.d2s 3\n\n"
          "Exit status: 0 done (for set: every edit accepted and the file saved); 1 the editor\n"
          "would have shown a message (printed to stderr): the file cannot be loaded, an edit was\n"
          "refused or the save failed, and then nothing is written; 2 a usage error. A warning\n"
          "about the loaded file (\"kestrava-cli: warning: ...\", such as an unrecognised\n"
          "difficulty flag) is printed to stderr too, but the editor goes on after it, and so\n"
-         "does the status.\n";
+         "does the status. restore gives 1 when the backup cannot be restored. diff gives 0\n"
+         "when the files are equal, 1 when they differ and 2 when one cannot be read.\n";
 }
 
 // The toolbar's Save: the name box against the name the character was loaded with.
@@ -92,23 +105,35 @@ int Set(const std::string& file, const std::vector<std::string>& edit_texts, std
   return Save(session, name_box, out, notices);
 }
 
-int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// FILE... [--json] in any order; problem says why when an argument is another option.
+struct FilesAndJson {
   std::vector<std::string> files;
   bool json = false;
+  std::string problem;
+};
+
+FilesAndJson ReadFilesAndJson(const std::vector<std::string>& args) {
+  FilesAndJson read;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--json") {
-      json = true;
+      read.json = true;
     } else if (args[i].starts_with("--")) {
-      return UsageError(err, "info knows no option " + args[i] + ".");
+      read.problem = args[0] + " knows no option " + args[i] + ".";
     } else {
-      files.push_back(args[i]);
+      read.files.push_back(args[i]);
     }
   }
-  if (files.size() != 1) return UsageError(err, "info takes one FILE.");
+  return read;
+}
+
+int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const FilesAndJson read = ReadFilesAndJson(args);
+  if (!read.problem.empty()) return UsageError(err, read.problem);
+  if (read.files.size() != 1) return UsageError(err, "info takes one FILE.");
   CliNotices notices(err);
   CharacterSession session(notices);
-  if (!session.Load(PathFromUtf8(files[0]))) return kExitRefused;
-  if (json) {
+  if (!session.Load(PathFromUtf8(read.files[0]))) return kExitRefused;
+  if (read.json) {
     WriteInfoJson(session, out);
   } else {
     WriteInfoText(session, out);
@@ -123,6 +148,32 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (!session.Load(PathFromUtf8(args[1]))) return kExitRefused;
   out << DumpText(session.Image());
   return kExitDone;
+}
+
+int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const FilesAndJson read = ReadFilesAndJson(args);
+  if (!read.problem.empty()) return UsageError(err, read.problem);
+  if (read.files.size() != 2) return UsageError(err, "diff takes two files.");
+  return RunDiff(PathFromUtf8(read.files[0]), PathFromUtf8(read.files[1]), read.json, out, err);
+}
+
+int Backups(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const FilesAndJson read = ReadFilesAndJson(args);
+  if (!read.problem.empty()) return UsageError(err, read.problem);
+  if (read.files.size() != 1) return UsageError(err, "backups takes one FILE.");
+  return RunBackups(PathFromUtf8(read.files[0]), read.json, out, err);
+}
+
+int Restore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 3 || args[1].starts_with("--")) {
+    return UsageError(err, "restore takes a FILE and a backup number N.");
+  }
+  const std::optional<int> number = ParseBackupNumber(args[2]);
+  if (!number) {
+    return UsageError(err, "\"" + args[2] + "\" is no backup number (1 to " +
+                               std::to_string(kMaxBackupNumber) + ").");
+  }
+  return RunRestore(PathFromUtf8(args[1]), *number, out, err);
 }
 
 }  // namespace
@@ -140,6 +191,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (command == "info") return Info(args, out, err);
   if (command == "dump") return Dump(args, out, err);
+  if (command == "diff") return Diff(args, out, err);
+  if (command == "backups") return Backups(args, out, err);
+  if (command == "restore") return Restore(args, out, err);
   if (command == "set") {
     if (args.size() < 3) return UsageError(err, "set takes a FILE and at least one EDIT.");
     return Set(args[1], {args.begin() + 2, args.end()}, out, err);

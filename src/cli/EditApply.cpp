@@ -98,6 +98,10 @@ class Committer {
         ApplyAppearancePreset(ReadAppearance(session_.Image()), edit.preset));
   }
 
+  EditOutcome operator()(const StatusFlagEdit& edit) {
+    return session_.SetStatusFlag(edit.flag, edit.checked);
+  }
+
  private:
   CharacterSession& session_;
   std::string& name_box_;

@@ -129,6 +129,12 @@ ParsedEdit ParseEdit(std::string_view text) {
   if (kind->field) {
     return {AttributeEdit{{kind->control, kind->box_length}, *kind->field, std::string(value)}, {}};
   }
+  if (key == "hardcore" || key == "alive") {
+    if (value != "0" && value != "1") return Problem(std::string(key) + " is 0 or 1");
+    return {StatusFlagEdit{key == "hardcore" ? StatusFlag::kHardcore : StatusFlag::kAlive,
+                           value == "1"},
+            {}};
+  }
   if (key == "skills") {
     if (value != "max") return Problem("skills takes only max");
     return {MaxSkillsEdit{}, {}};

@@ -68,6 +68,14 @@ std::vector<EditKind> BuildKinds() {
   kinds.push_back({"difficulty", false, "difficulty=K", "OpDiff(0)", 0, std::nullopt,
                    "Clicks OpDiff(K), K 0..3: the difficulty flag becomes 00, 05, 09 or 0C.",
                    "difficulty=1"});
+  kinds.push_back({"hardcore", false, "hardcore=0 or =1", "Check1", 0, std::nullopt,
+                   "Ticks (1) or clears (0) the Hardcore box: bit 0x04 of byte 25, the status "
+                   "byte; its other bits stay.",
+                   "hardcore=1"});
+  kinds.push_back({"alive", false, "alive=0 or =1", "Check2", 0, std::nullopt,
+                   "Ticks (1) or clears (0) the Alive box: 1 clears bit 0x08 of byte 25 (has "
+                   "died), 0 sets it; the other bits stay.",
+                   "alive=1"});
   for (const AttributeKey& key : kAttributeKeys) kinds.push_back(AttributeKind(key));
   kinds.push_back({"skill", true, "skill.T.S=V", "TxtSkill1(0)", kSkillBoxLength, std::nullopt,
                    "Types V into the skill box of tree T (1..3, left to right), slot S (1..10, "

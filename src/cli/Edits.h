@@ -7,6 +7,7 @@
 
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
+#include "record/Status.h"
 
 namespace kestrava {
 
@@ -65,10 +66,15 @@ struct AppearanceBoxEdit {
 struct AppearancePresetEdit {
   AppearancePreset preset;
 };
+// Ticking or clearing the Hardcore or Alive box of the Character page.
+struct StatusFlagEdit {
+  StatusFlag flag;
+  bool checked;
+};
 
-using Edit =
-    std::variant<NameEdit, ClassEdit, DifficultyEdit, AttributeEdit, SkillEdit, MaxSkillsEdit,
-                 WaypointEdit, WaypointsEdit, AppearanceBoxEdit, AppearancePresetEdit>;
+using Edit = std::variant<NameEdit, ClassEdit, DifficultyEdit, AttributeEdit, SkillEdit,
+                          MaxSkillsEdit, WaypointEdit, WaypointsEdit, AppearanceBoxEdit,
+                          AppearancePresetEdit, StatusFlagEdit>;
 
 struct ParsedEdit {
   std::optional<Edit> edit;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <iomanip>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/Json.h"
 #include "record/AppearanceRules.h"
@@ -11,6 +13,7 @@
 #include "record/Header.h"
 #include "record/SkillRules.h"
 #include "record/Skills.h"
+#include "record/Status.h"
 #include "record/Waypoints.h"
 
 namespace kestrava {
@@ -46,6 +49,12 @@ constexpr std::array<std::string_view, 4> kDifficultyNames{
 
 constexpr std::array<std::string_view, 3> kWaypointDifficulties{"normal", "nightmare", "hell"};
 constexpr std::array<std::string_view, 3> kWaypointDifficultyLabels{"Normal", "Nightmare", "Hell"};
+
+// The Character page's check boxes, by their label and by their JSON key.
+constexpr std::array<std::pair<std::string_view, StatusFlag>, 2> kStatusFlags{
+    {{"Hardcore", StatusFlag::kHardcore}, {"Alive", StatusFlag::kAlive}}};
+constexpr std::array<std::pair<std::string_view, StatusFlag>, 2> kStatusFlagKeys{
+    {{"hardcore", StatusFlag::kHardcore}, {"alive", StatusFlag::kAlive}}};
 
 constexpr int kLabelWidth = 14;
 
@@ -140,6 +149,10 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
                   std::string(kDifficultyNames[static_cast<std::size_t>(*difficulty.option)])
             : std::string("unrecognised")) +
            " (flag " + difficulty.flag_hex + ")");
+  for (const auto& [label, flag] : kStatusFlags) {
+    const std::optional<bool> checked = ReadStatusFlag(record.image, flag);
+    line(label, checked ? (*checked ? "yes" : "no") : "not in this file");
+  }
   out << '\n';
   WriteAttributesText(record, out);
   WriteSkillsText(record, out);
@@ -172,6 +185,14 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   }
   json.Key("difficultyFlag");
   json.String(difficulty.flag_hex);
+  for (const auto& [key, flag] : kStatusFlagKeys) {
+    json.Key(key);
+    if (const std::optional<bool> checked = ReadStatusFlag(record.image, flag)) {
+      json.Bool(*checked);
+    } else {
+      json.Null();
+    }
+  }
 
   json.Key("attributes");
   json.BeginObject();

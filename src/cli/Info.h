@@ -6,7 +6,8 @@
 
 namespace kestrava {
 
-// What the pages show after loading, for a person: name, class, difficulty, the attribute
+// What the pages show after loading, for a person: name, class, difficulty, the Hardcore and
+// Alive boxes (empty past the end of a short file: "not in this file", in JSON null), the attribute
 // boxes, the three skill trees, the waypoints of each difficulty and the appearance bytes.
 void WriteInfoText(const CharacterSession& character, std::ostream& out);
 

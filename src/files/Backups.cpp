@@ -43,15 +43,7 @@ bool StartsWithPrefix(std::string_view name, std::string_view prefix) {
 // The backup number a file name carries, or empty when the name is no backup name of prefix.
 std::optional<int> BackupNumber(std::string_view name, std::string_view prefix) {
   if (!StartsWithPrefix(name, prefix)) return std::nullopt;
-  const std::string_view digits = name.substr(prefix.size());
-  if (digits.empty() || digits.size() > 5 || digits.front() == '0') return std::nullopt;
-  int number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number > kMaxBackupNumber) return std::nullopt;
-  return number;
+  return ParseBackupNumber(name.substr(prefix.size()));
 }
 
 std::chrono::system_clock::time_point SystemTime(fs::file_time_type time) {
@@ -80,6 +72,17 @@ bool NewestFirst(const Backup& a, const Backup& b) {
 }
 
 }  // namespace
+
+std::optional<int> ParseBackupNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 5 || digits.front() == '0') return std::nullopt;
+  int number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number > kMaxBackupNumber) return std::nullopt;
+  return number;
+}
 
 fs::path BackupFileName(const fs::path& current_file, int number) {
   return current_file.parent_path() /

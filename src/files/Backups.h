@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +14,10 @@ namespace kestrava {
 
 // Backup numbers stop where the 16-bit counter of the file layout's era did.
 inline constexpr int kMaxBackupNumber = 32767;
+
+// A backup number as saving writes it: 1 to kMaxBackupNumber in digits, without leading zeros;
+// empty for anything else.
+std::optional<int> ParseBackupNumber(std::string_view digits);
 
 // Backup number `number` of a character file: its file name up to and including the last dot,
 // "old" and the number, in the same folder (Amy.d2s -> Amy.old3).

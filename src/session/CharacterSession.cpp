@@ -212,6 +212,19 @@ EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {
   });
 }
 
+EditOutcome CharacterSession::SetStatusFlag(StatusFlag flag, bool checked) {
+  return Edit(flag == StatusFlag::kHardcore ? "Hardcore" : "Alive",
+              [flag, checked](Record& record) {
+                const FlagCommit commit = CommitStatusFlag(record.image, flag, checked);
+                EditOutcome outcome;
+                if (!commit.written) {
+                  outcome.verdict = Verdict::kDeclined;
+                  outcome.status = commit.status;
+                }
+                return outcome;
+              });
+}
+
 void CharacterSession::Restore(const Record& state) {
   record_.image = state.image;
   record_.char_class = state.char_class;

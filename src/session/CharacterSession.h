@@ -12,6 +12,7 @@
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/Record.h"
+#include "record/Status.h"
 #include "record/Waypoints.h"
 #include "session/EditHistory.h"
 #include "session/EditOutcome.h"
@@ -71,6 +72,8 @@ class CharacterSession {
   // difficulty 1 Normal, 2 Nightmare, 3 Hell.
   EditOutcome StoreWaypoints(int difficulty, const WaypointFlags& flags);
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);
+  // The Character page's Hardcore and Alive boxes, one bit each of the status byte.
+  EditOutcome SetStatusFlag(StatusFlag flag, bool checked);
 
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }

@@ -46,7 +46,9 @@ std::string ExpectedJson(const FixtureSpec& spec, const std::string& name_json) 
        << ",\"class\":" << int{spec.char_class} << ",\"className\":\""
        << (known_class ? kClassNames[spec.char_class] : "")
        << "\",\"difficulty\":" << (difficulty ? std::to_string(*difficulty) : "null")
-       << ",\"difficultyFlag\":\"" << Hex(spec.difficulty_flag) << "\"";
+       << ",\"difficultyFlag\":\"" << Hex(spec.difficulty_flag) << "\""
+       << ",\"hardcore\":" << ((spec.status & 0x04) != 0 ? "true" : "false")
+       << ",\"alive\":" << ((spec.status & 0x08) == 0 ? "true" : "false");
   json << ",\"attributes\":{\"strength\":" << spec.strength << ",\"energy\":" << spec.energy
        << ",\"dexterity\":" << spec.dexterity << ",\"vitality\":" << spec.vitality
        << ",\"newSkills\":" << Optional(spec.new_skills)

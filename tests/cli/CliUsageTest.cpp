@@ -88,10 +88,10 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
     EXPECT_EQ(run.status, 0) << example << ": " << run.err;
   }
   const std::set<std::string> every_edit{
-      "name",       "class",     "difficulty", "strength",    "energy",     "dexterity",
-      "vitality",   "life",      "maxlife",    "mana",        "maxmana",    "stamina",
-      "maxstamina", "newskills", "newstats",   "level",       "experience", "skill.",
-      "skills",     "waypoint.", "waypoints.", "appearance.", "appearance"};
+      "name",       "class",      "difficulty",  "hardcore",  "alive",      "strength", "energy",
+      "dexterity",  "vitality",   "life",        "maxlife",   "mana",       "maxmana",  "stamina",
+      "maxstamina", "newskills",  "newstats",    "level",     "experience", "skill.",   "skills",
+      "waypoint.",  "waypoints.", "appearance.", "appearance"};
   EXPECT_EQ(families, every_edit);
   EXPECT_EQ(examples, static_cast<int>(every_edit.size()));
   EXPECT_EQ(RunKestravaCli({"-h"}).out, help.out);

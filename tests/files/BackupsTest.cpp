@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,17 @@ std::vector<int> Numbers(const std::vector<Backup>& backups) {
 void WriteAged(const fs::path& file, const std::vector<std::uint8_t>& bytes, int age) {
   WriteBytes(file, bytes);
   fs::last_write_time(file, fs::file_time_type::clock::now() - hours(age));
+}
+
+TEST(ParseBackupNumber, TakesOnlyTheNumbersSavingWrites) {
+  const struct {
+    const char* text;
+    std::optional<int> number;
+  } kCases[] = {{"1", 1},       {"9", 9},   {"10", 10},    {"32767", 32767},
+                {"0", {}},      {"03", {}}, {"32768", {}}, {"99999", {}},
+                {"100000", {}}, {"", {}},   {"-1", {}},    {"+1", {}},
+                {"3x", {}},     {" 3", {}}, {"1.5", {}},   {"4294967297", {}}};
+  for (const auto& c : kCases) EXPECT_EQ(ParseBackupNumber(c.text), c.number) << c.text;
 }
 
 TEST(BackupTimes, ReadToTheSecond) {

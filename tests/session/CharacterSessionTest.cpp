@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
+#include "record/Status.h"
 #include "record/Waypoints.h"
 #include "session/CharacterSession.h"
 
@@ -207,6 +208,42 @@ TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
   EXPECT_EQ(GetCharacterName(session_.Image()), "Beth");
   EXPECT_EQ(session_.Image().GetByte(566), 30);
   EXPECT_TRUE(session_.IsModified());
+}
+
+// Each box is a step of its own; undo gives back the exact status byte, other bits included.
+TEST_F(CharacterSessionTest, HardcoreAndAliveAreStepsOfTheirOwn) {
+  spec_.status = 0x61;
+  fixtures::WriteBytes(folder_ / "Amy.d2s", fixtures::BuildFixture(spec_));
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+
+  EXPECT_TRUE(session_.SetStatusFlag(StatusFlag::kHardcore, true).Accepted());
+  EXPECT_TRUE(session_.SetStatusFlag(StatusFlag::kAlive, false).Accepted());
+  EXPECT_EQ(session_.Image().GetByte(kStatusPos), 0x6D);
+  EXPECT_TRUE(session_.IsModified());
+  EXPECT_EQ(session_.UndoName(), "Alive");
+
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().GetByte(kStatusPos), 0x65);
+  EXPECT_EQ(session_.UndoName(), "Hardcore");
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
+  EXPECT_FALSE(session_.IsModified());
+  ASSERT_TRUE(session_.Redo());
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_EQ(session_.Image().GetByte(kStatusPos), 0x6D);
+  // Ticking a box that is ticked already changes nothing and makes no step.
+  EXPECT_TRUE(session_.SetStatusFlag(StatusFlag::kHardcore, true).Accepted());
+  EXPECT_EQ(session_.UndoName(), "Alive");
+
+  // A file that ends before the status byte takes nothing, and says so.
+  Bytes header = fixtures::BuildFixture(spec_);
+  header.resize(24);
+  ASSERT_TRUE(session_.LoadBytes(header));
+  const EditOutcome outcome = session_.SetStatusFlag(StatusFlag::kAlive, true);
+  EXPECT_EQ(outcome.verdict, Verdict::kDeclined);
+  EXPECT_EQ(outcome.status, "This file ends before this field, so nothing was written.");
+  EXPECT_EQ(session_.Image().Size(), 24);
+  EXPECT_FALSE(session_.CanUndo());
 }
 
 TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {

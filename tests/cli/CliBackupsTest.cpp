@@ -1,0 +1,196 @@
+// backups and restore through the real executable, on real backups in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "CliTestSupport.h"
+
+namespace kestrava::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::FixtureSpec;
+using fixtures::ReadBytes;
+using fixtures::WriteBytes;
+using namespace std::chrono;
+
+Bytes Character(std::uint32_t strength) {
+  FixtureSpec spec;
+  spec.strength = strength;
+  return fixtures::BuildFixture(spec);
+}
+
+// 2026-12-14 at the given hour, UTC.
+sys_seconds At(int hour) { return sys_days{year{2026} / 12 / 14} + hours(hour); }
+
+void WriteAt(const fs::path& file, const Bytes& bytes, int hour) {
+  WriteBytes(file, bytes);
+  fs::last_write_time(file, file_clock::from_sys(At(hour)));
+}
+
+// Amy.d2s with three backups written at different hours, and files that only look like
+// backups.
+class CliBackupsTest : public ::testing::Test {
+ protected:
+  CliBackupsTest() : amy_((folder_ / "Amy.d2s").string()) {
+    WriteAt(amy_, Character(30), 12);
+    WriteAt(folder_ / "Amy.old1", Character(10), 8);
+    WriteAt(folder_ / "Amy.old2", Character(20), 10);
+    WriteAt(folder_ / "Amy.old10", Character(25), 11);
+    WriteAt(folder_ / "Amy.old9", Character(24), 14);
+    for (const char* other : {"Amy.old3x", "Amyx.old4", "Amy.old05"}) {
+      WriteBytes(folder_ / other, {1});
+    }
+  }
+
+  TempFolder folder_;
+  std::string amy_;
+};
+
+TEST_F(CliBackupsTest, ListsTheCharactersBackupsNewestFirst) {
+  const FolderContents before = ContentsOf(folder_.path());
+
+  const CliRun text = RunKestravaCli({"backups", amy_});
+  const CliRun json = RunKestravaCli({"backups", amy_, "--json"});
+
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.err, "");
+  // Each line: the number, the time, the file.
+  std::istringstream lines(text.out);
+  std::vector<std::string> files;
+  for (std::string number, date, time, file; lines >> number >> date >> time >> file;) {
+    files.push_back(file);
+    lines.ignore(1000, '\n');
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"Amy.old9", "Amy.old10", "Amy.old2", "Amy.old1"}))
+      << text.out;
+  EXPECT_TRUE(Contains(text.out, "Amy.old9  (newer than the character file)\n")) << text.out;
+
+  EXPECT_EQ(json.status, 0) << json.err;
+  // The full path as a JSON string: a Windows path's backslashes come doubled.
+  const auto path = [this](const char* name) {
+    std::string text;
+    for (const char c : (fs::path(amy_).parent_path() / name).string()) {
+      text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return text;
+  };
+  EXPECT_EQ(json.out,
+            "{\"backups\":["
+            "{\"number\":9,\"file\":\"Amy.old9\",\"path\":\"" +
+                path("Amy.old9") +
+                "\",\"modified\":\"2026-12-14T14:00:00Z\",\"newerThanFile\":true},"
+                "{\"number\":10,\"file\":\"Amy.old10\",\"path\":\"" +
+                path("Amy.old10") +
+                "\",\"modified\":\"2026-12-14T11:00:00Z\",\"newerThanFile\":false},"
+                "{\"number\":2,\"file\":\"Amy.old2\",\"path\":\"" +
+                path("Amy.old2") +
+                "\",\"modified\":\"2026-12-14T10:00:00Z\",\"newerThanFile\":false},"
+                "{\"number\":1,\"file\":\"Amy.old1\",\"path\":\"" +
+                path("Amy.old1") +
+                "\",\"modified\":\"2026-12-14T08:00:00Z\",\"newerThanFile\":false}"
+                "]}\n");
+  EXPECT_EQ(ContentsOf(folder_.path()), before);
+}
+
+TEST(CliBackups, ACharacterWithoutBackupsHasNone) {
+  TempFolder folder;
+  const std::string file = WriteFixture(folder, "Beth.d2s", {}).string();
+  WriteBytes(folder / "Amy.old1", {1});
+
+  const CliRun text = RunKestravaCli({"backups", file});
+  const CliRun json = RunKestravaCli({"backups", "--json", file});
+
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "No backups.\n");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out, "{\"backups\":[]}\n");
+}
+
+TEST_F(CliBackupsTest, RestoreBacksUpTheCurrentFileFirst) {
+  FolderContents expected = ContentsOf(folder_.path());
+  expected["Amy.d2s"] = Character(20);
+  // The next free number after 1 and 2.
+  expected["Amy.old3"] = Character(30);
+
+  const CliRun run = RunKestravaCli({"restore", amy_, "2"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(Contains(run.out, "Amy.old2 restored to ")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "(previous file kept as Amy.old3)")) << run.out;
+  EXPECT_EQ(ContentsOf(folder_.path()), expected);
+}
+
+TEST_F(CliBackupsTest, RestoreWritesAVanishedFileAgain) {
+  fs::remove(amy_);
+  FolderContents expected = ContentsOf(folder_.path());
+  expected["Amy.d2s"] = Character(25);
+
+  const CliRun run = RunKestravaCli({"restore", amy_, "10"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "without a backup")) << run.err;
+  EXPECT_EQ(ContentsOf(folder_.path()), expected);
+}
+
+struct RefusedRestore {
+  const char* label;
+  std::string number;
+  std::vector<const char*> message_contains;
+};
+
+// Nothing to restore from: the file, every backup and the folder stay as they were.
+TEST_F(CliBackupsTest, ARestoreWithoutAGoodBackupChangesNothing) {
+  WriteBytes(folder_ / "Amy.old4", {});
+  WriteBytes(folder_ / "Amy.old5", Bytes(32768, 0x55));
+  fs::create_directory(folder_ / "Amy.old6");
+  const FolderContents before = ContentsOf(folder_.path());
+  const RefusedRestore cases[] = {
+      {"a missing number", "7", {"no backup number 7", "\"Amy.old7\""}},
+      {"an empty backup", "4", {"\"Amy.old4\" is empty"}},
+      {"a backup too large for a save", "5", {"Amy.old5", "too large"}},
+      {"a folder in a backup's place", "6", {"\"Amy.old6\" is not a backup file"}},
+  };
+  for (const RefusedRestore& c : cases) {
+    const CliRun run = RunKestravaCli({"restore", amy_, c.number});
+    EXPECT_EQ(run.status, 1) << c.label;
+    EXPECT_EQ(run.out, "") << c.label;
+    for (const char* part : c.message_contains) {
+      EXPECT_TRUE(Contains(run.err, part))
+          << c.label << ": '" << part << "' missing in " << run.err;
+    }
+  }
+  EXPECT_EQ(ContentsOf(folder_.path()), before);
+}
+
+TEST_F(CliBackupsTest, UsageErrorsTouchNothing) {
+  const FolderContents before = ContentsOf(folder_.path());
+  const std::vector<std::vector<std::string>> cases = {
+      {"backups"},
+      {"backups", amy_, amy_},
+      {"backups", amy_, "--xml"},
+      {"restore", amy_},
+      {"restore", amy_, "two"},
+      {"restore", amy_, "-1"},
+      {"restore", amy_, "2", "3"},
+      {"restore", amy_, "1.5"},
+      {"restore", amy_, "99999999999"},
+      {"restore", amy_, "0"},
+      {"restore", amy_, "02"},
+      {"restore", amy_, "32768"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const std::string& arg : args) shown += " " + arg;
+    const CliRun run = RunKestravaCli(args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_TRUE(Contains(run.err, "Usage:")) << shown << ": " << run.err;
+  }
+  EXPECT_EQ(ContentsOf(folder_.path()), before);
+}
+
+}  // namespace
+}  // namespace kestrava::clitest
