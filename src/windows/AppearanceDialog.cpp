@@ -63,6 +63,27 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
   setWindowTitle(QStringLiteral("Edit Character Menu Appearance  "));
   SetGround(this, colour::kPictureGround);
 
+  QLayout* body = BuildBody();
+  QLayout* top = BuildTop();
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 10, 12, 10);
+  layout->addLayout(top);
+  layout->addLayout(body);
+  layout->addSpacing(4);
+  layout->addWidget(line);
+  layout->addLayout(BuildPresets());
+  layout->addSpacing(4);
+  layout->addLayout(BuildNotes());
+  layout->addLayout(BuildConfirm());
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  ShowTexts(ReadAppearance(session_.Image()));
+}
+
+QLayout* AppearanceDialog::BuildBody() {
   for (int i = 0; i < kAppearanceCount; ++i) {
     auto* box = new ByteBox(this);
     box->setObjectName(QStringLiteral("ECMATxt(%1)").arg(i));
@@ -102,7 +123,10 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
       previous = box;
     }
   }
+  return body;
+}
 
+QLayout* AppearanceDialog::BuildTop() {
   auto* hint = MakeLabel(QStringLiteral("Use Hex!"), "Label15", this);
   SetTextColour(hint, colour::kNote);
   auto* level_caption = MakeLabel(QStringLiteral("Level:"), "Label16", this);
@@ -112,14 +136,35 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
   level->setEnabled(false);
   level->setAlignment(Qt::AlignCenter);
   level->setFixedWidth(boxes_[0]->width());
+  auto* top = new QHBoxLayout;
+  top->addWidget(hint);
+  top->addStretch(1);
+  top->addWidget(level_caption);
+  top->addWidget(level);
+  return top;
+}
 
+QLayout* AppearanceDialog::BuildPresets() {
   auto* effects = MakeLabel(QStringLiteral("Effects"), "Label11", this);
   SetTextStyle(effects, TextStyle::kBold);
-  auto* decapitated = MakeButton("&Decapitated ", "Command1", "Does not work if monk", this);
-  auto* invisible = MakeButton("&Invisible", "Command2", "Erases Graphic", this);
-  auto* monk = MakeButton("&Monk", "Command3", "Displays a monk graphic", this);
-  auto* naked = MakeButton("D&efault", "Command6", "Naked Character", this);
+  auto* column = new QVBoxLayout;
+  column->addWidget(effects);
+  auto* presets = new QHBoxLayout;
+  column->addLayout(presets);
+  const auto preset = [this, presets](const char* caption, const char* name, const char* tip,
+                                      AppearancePreset applied) {
+    auto* button = MakeButton(caption, name, tip, this);
+    presets->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, applied] { ApplyPreset(applied); });
+  };
+  preset("&Decapitated ", "Command1", "Does not work if monk", AppearancePreset::kDecapitated);
+  preset("&Invisible", "Command2", "Erases Graphic", AppearancePreset::kInvisible);
+  preset("&Monk", "Command3", "Displays a monk graphic", AppearancePreset::kMonk);
+  preset("D&efault", "Command6", "Naked Character", AppearancePreset::kDefault);
+  return column;
+}
 
+QLayout* AppearanceDialog::BuildNotes() {
   auto* note = MakeLabel(QStringLiteral("Note!"), "Label12", this);
   SetTextStyle(note, TextStyle::kBold);
   SetTextColour(note, colour::kCaution);
@@ -130,59 +175,26 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
                                                "saved again."),
                                 "Label14", this);
   note_second->setWordWrap(true);
-
-  auto* ok = MakeButton("&OK", "Command4", nullptr, this);
-  ok->setDefault(true);
-  // Enter presses the button that has the focus, and OK when no button has it.
-  auto* cancel = MakeButton("&Cancel", "Command5", nullptr, this);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(hint);
-  top->addStretch(1);
-  top->addWidget(level_caption);
-  top->addWidget(level);
-
-  auto* presets = new QHBoxLayout;
-  for (QPushButton* button : {decapitated, invisible, monk, naked}) presets->addWidget(button);
-
   auto* notes = new QVBoxLayout;
   notes->setSpacing(0);
   notes->addWidget(note);
   notes->addWidget(note_first);
   notes->addWidget(note_second);
+  return notes;
+}
 
+QLayout* AppearanceDialog::BuildConfirm() {
+  auto* ok = MakeButton("&OK", "Command4", nullptr, this);
+  ok->setDefault(true);
+  // Enter presses the button that has the focus, and OK when no button has it.
+  auto* cancel = MakeButton("&Cancel", "Command5", nullptr, this);
+  connect(ok, &QPushButton::clicked, this, &AppearanceDialog::WriteAndClose);
+  connect(cancel, &QPushButton::clicked, this, &AppearanceDialog::reject);
   auto* confirm = new QHBoxLayout;
   confirm->addStretch(1);
   confirm->addWidget(ok);
   confirm->addWidget(cancel);
-
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(12, 10, 12, 10);
-  layout->addLayout(top);
-  layout->addLayout(body);
-  layout->addSpacing(4);
-  layout->addWidget(line);
-  layout->addWidget(effects);
-  layout->addLayout(presets);
-  layout->addSpacing(4);
-  layout->addLayout(notes);
-  layout->addLayout(confirm);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  connect(decapitated, &QPushButton::clicked, this,
-          [this] { ApplyPreset(AppearancePreset::kDecapitated); });
-  connect(invisible, &QPushButton::clicked, this,
-          [this] { ApplyPreset(AppearancePreset::kInvisible); });
-  connect(monk, &QPushButton::clicked, this, [this] { ApplyPreset(AppearancePreset::kMonk); });
-  connect(naked, &QPushButton::clicked, this, [this] { ApplyPreset(AppearancePreset::kDefault); });
-  connect(ok, &QPushButton::clicked, this, &AppearanceDialog::WriteAndClose);
-  connect(cancel, &QPushButton::clicked, this, &AppearanceDialog::reject);
-
-  ShowTexts(ReadAppearance(session_.Image()));
+  return confirm;
 }
 
 AppearanceTexts AppearanceDialog::BoxTexts() const {

@@ -8,6 +8,7 @@
 #include "session/CharacterSession.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 
 namespace kestrava {
@@ -25,6 +26,13 @@ class AppearanceDialog final : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The parts of the dialog: the boxes around the picture, the hint and level above them, the
+  // preset buttons, the notes, OK and Cancel.
+  QLayout* BuildBody();
+  QLayout* BuildTop();
+  QLayout* BuildPresets();
+  QLayout* BuildNotes();
+  QLayout* BuildConfirm();
   AppearanceTexts BoxTexts() const;
   void ShowTexts(const AppearanceTexts& texts);
   void ApplyPreset(AppearancePreset preset);
