@@ -72,6 +72,20 @@ QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* par
                  1, Qt::AlignTop);
   top->addWidget(MakeActSelector());
 
+  auto* body = new QHBoxLayout;
+  body->setSpacing(12);
+  body->addLayout(MakeQuestsColumn());
+  body->addLayout(MakeStatusColumn());
+  body->addLayout(MakeStageColumn());
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 6, 8, 6);
+  page->setSpacing(6);
+  page->addLayout(top);
+  page->addLayout(body, 1);
+}
+
+QLayout* QuestsPage::MakeQuestsColumn() {
   // Which quest is shown.
   auto* place = new QHBoxLayout;
   place->setSpacing(4);
@@ -100,7 +114,10 @@ QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* par
   quests_column->addWidget(MakeQuestGrid());
   quests_column->addLayout(legend);
   quests_column->addStretch(1);
+  return quests_column;
+}
 
+QLayout* QuestsPage::MakeStatusColumn() {
   // Quest status and difficulty.
   auto* status_column = new QVBoxLayout;
   status_column->setSpacing(1);
@@ -123,7 +140,10 @@ QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* par
     status_column->addWidget(option);
   }
   status_column->addStretch(1);
+  return status_column;
+}
 
+QLayout* QuestsPage::MakeStageColumn() {
   // Stages and the cheating buttons.
   auto* stages = new QListWidget(this);
   stages->setObjectName(QStringLiteral("List1"));
@@ -156,18 +176,7 @@ QuestsPage::QuestsPage(CharacterSession& session, Notices& notices, QWidget* par
   }
   stage_column->addWidget(cow, 0, Qt::AlignRight);
   stage_column->addStretch(1);
-
-  auto* body = new QHBoxLayout;
-  body->setSpacing(12);
-  body->addLayout(quests_column);
-  body->addLayout(status_column);
-  body->addLayout(stage_column);
-
-  auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(8, 6, 8, 6);
-  page->setSpacing(6);
-  page->addLayout(top);
-  page->addLayout(body, 1);
+  return stage_column;
 }
 
 QWidget* QuestsPage::MakeActSelector() {

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace kestrava {
@@ -31,6 +32,11 @@ class QuestsPage final : public Page {
  private:
   QWidget* MakeActSelector();
   QWidget* MakeQuestGrid();
+  // The three columns under the heading: the quest shown with its grid and legend; its status
+  // and difficulty; its stages and the cheating buttons.
+  QLayout* MakeQuestsColumn();
+  QLayout* MakeStatusColumn();
+  QLayout* MakeStageColumn();
 
   std::array<PictureLabel*, 4> acts_{};
   std::array<QCheckBox*, 4> act_enabled_{};
