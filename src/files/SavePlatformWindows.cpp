@@ -76,6 +76,13 @@ std::error_code MatchOwnerAndMode(TemporaryFile& file, const fs::path& model) {
 }
 
 std::error_code HardLink(const fs::path& file, const fs::path& link) {
+  // A file that another program holds open without letting it be renamed cannot be replaced
+  // either, and a second name of it could not be deleted again: find out before making one.
+  const HANDLE claim =
+      CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (claim == INVALID_HANDLE_VALUE) return LastError();
+  CloseHandle(claim);
   if (CreateHardLinkW(link.c_str(), file.c_str(), nullptr)) return {};
   const std::error_code ec = LastError();
   if (ec.value() == ERROR_ALREADY_EXISTS || ec.value() == ERROR_FILE_EXISTS) {
