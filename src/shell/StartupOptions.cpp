@@ -1,36 +1,15 @@
 #include "shell/StartupOptions.h"
 
-#include <array>
-
 #include "files/PathText.h"
 
 namespace kestrava {
 namespace {
 
-// The options QApplication reads itself (with one dash or two), those that take a value first.
-constexpr std::array<const char*, 21> kQtOptionsWithValue = {"platform",
-                                                             "platformpluginpath",
-                                                             "platformtheme",
-                                                             "plugin",
-                                                             "qwindowgeometry",
-                                                             "qwindowicon",
-                                                             "qwindowtitle",
-                                                             "session",
-                                                             "style",
-                                                             "stylesheet",
-                                                             "display",
-                                                             "geometry",
-                                                             "name",
-                                                             "title",
-                                                             "visual",
-                                                             "ncols",
-                                                             "cmap",
-                                                             "font",
-                                                             "fn",
-                                                             "bg",
-                                                             "fg"};
-constexpr std::array<const char*, 6> kQtSwitches = {"reverse", "widgetcount", "nograb",
-                                                    "dograb",  "sync",        "qmljsdebugger"};
+// The options QApplication reads itself (with one dash or two), each between spaces.
+constexpr char kQtOptionsWithValue[] =
+    " platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon qwindowtitle"
+    " session style stylesheet display geometry name title visual ncols cmap font fn bg fg ";
+constexpr char kQtSwitches[] = " reverse widgetcount nograb dograb sync qmljsdebugger ";
 
 // How many arguments from arguments[i] on are one of Qt's options: 0 when it is none.
 qsizetype QtOptionLength(const QStringList& arguments, qsizetype i) {
@@ -40,15 +19,13 @@ qsizetype QtOptionLength(const QStringList& arguments, qsizetype i) {
   const qsizetype equals = name.indexOf(QLatin1Char('='));
   const bool value_attached = equals >= 0;
   if (value_attached) name.truncate(equals);
-  for (const char* option : kQtOptionsWithValue) {
-    if (name != QLatin1String(option)) continue;
+  const QString word = QLatin1Char(' ') + name + QLatin1Char(' ');
+  if (name.isEmpty() || word.count(QLatin1Char(' ')) != 2) return 0;
+  if (QLatin1String(kQtOptionsWithValue).contains(word)) {
     if (value_attached) return 1;
     return i + 1 < arguments.size() ? 2 : 0;
   }
-  for (const char* option : kQtSwitches) {
-    if (name == QLatin1String(option)) return 1;
-  }
-  return 0;
+  return QLatin1String(kQtSwitches).contains(word) ? 1 : 0;
 }
 
 }  // namespace
