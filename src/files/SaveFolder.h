@@ -14,9 +14,9 @@ inline constexpr std::string_view kSaveFolderValue = "Save Path";
 // What the save-folder look-up may use; the environment is passed in so that nothing else
 // decides the outcome.
 struct SaveFolderOptions {
-  std::filesystem::path save_dir;     // the --save-dir option; empty when not given
-  std::filesystem::path wine_prefix;  // $WINEPREFIX; empty when unset
-  std::filesystem::path home;         // $HOME, for the default prefix ~/.wine
+  std::filesystem::path save_dir;      // the --save-dir option; empty when not given
+  std::filesystem::path wine_prefix;   // $WINEPREFIX; empty when unset
+  std::filesystem::path home;          // $HOME, for the default prefix ~/.wine
   std::filesystem::path remembered{};  // the folder the user last chose; empty when none
 };
 
