@@ -10,6 +10,9 @@ inline constexpr std::string_view kAppTitle = "Kestrava";
 
 enum class Icon { kNone, kError, kWarning, kInformation };
 
+// The answers to a question about edits that would otherwise be lost.
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 // Where operations report what they refuse. The editor shows message boxes and the status line,
 // the command line prints to stderr and tests record what arrives; the core never blocks on it.
 class Notices {
@@ -21,6 +24,14 @@ class Notices {
   virtual void Status(std::string_view text) = 0;
   // What a load reports about the file and then goes on: the editor's message titled "Error".
   virtual void LoadWarning(std::string_view text) { Message(text, "Error", Icon::kError); }
+  // A modal question with Save, Discard and Cancel buttons. A sink that cannot ask answers
+  // Cancel, so that nothing is lost on its behalf.
+  virtual SaveChoice AskSave(std::string_view /*text*/, std::string_view /*title*/) {
+    return SaveChoice::kCancel;
+  }
+  // A modal question with Yes and No buttons, for a step that cannot be taken back; a sink that
+  // cannot ask answers No.
+  virtual bool Confirm(std::string_view /*text*/, std::string_view /*title*/) { return false; }
 };
 
 // Swallows everything; for reads that cannot fail on a well-formed image.

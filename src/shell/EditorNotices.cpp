@@ -21,6 +21,14 @@ void EditorNotices::Status(std::string_view text) {
   presenter_.Status(text);
 }
 
+SaveChoice EditorNotices::AskSave(std::string_view text, std::string_view title) {
+  return presenter_.AskSave(text, title);
+}
+
+bool EditorNotices::Confirm(std::string_view text, std::string_view title) {
+  return presenter_.Confirm(text, title);
+}
+
 void MessageBoxPresenter::Message(std::string_view text, std::string_view title, Icon icon) {
   QMessageBox::Icon box_icon = QMessageBox::NoIcon;
   switch (icon) {
@@ -38,6 +46,28 @@ void MessageBoxPresenter::Message(std::string_view text, std::string_view title,
   }
   QMessageBox box(box_icon, ToQString(title), ToQString(text), QMessageBox::Ok, parent_);
   box.exec();
+}
+
+SaveChoice MessageBoxPresenter::AskSave(std::string_view text, std::string_view title) {
+  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::kSave;
+    case QMessageBox::Discard:
+      return SaveChoice::kDiscard;
+    default:
+      return SaveChoice::kCancel;
+  }
+}
+
+bool MessageBoxPresenter::Confirm(std::string_view text, std::string_view title) {
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace kestrava

@@ -16,13 +16,16 @@ class EditorNotices final : public Notices {
 
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view text) override;
+  SaveChoice AskSave(std::string_view text, std::string_view title) override;
+  bool Confirm(std::string_view text, std::string_view title) override;
 
  private:
   Notices& presenter_;
   QLabel* status_panel_;
 };
 
-// Shows each message as a modal message box with an OK button.
+// Shows each message as a modal message box with an OK button, and each question as one with
+// the question's buttons.
 class MessageBoxPresenter final : public Notices {
  public:
   // The window the boxes are centred on.
@@ -30,6 +33,8 @@ class MessageBoxPresenter final : public Notices {
 
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view) override {}
+  SaveChoice AskSave(std::string_view text, std::string_view title) override;
+  bool Confirm(std::string_view text, std::string_view title) override;
 
  private:
   QWidget* parent_ = nullptr;
