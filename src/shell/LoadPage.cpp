@@ -18,60 +18,48 @@
 
 namespace kestrava {
 
-LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
-  setObjectName(QStringLiteral("IH(9)"));
-  setAccessibleName(QStringLiteral("load"));
+namespace {
 
-  auto* banner = new QLabel(this);
+QLabel* MakeBanner(QWidget* parent) {
+  auto* banner = new QLabel(parent);
   banner->setPixmap(Art(QStringLiteral(":/app/load_banner.svg"), QSize(460, 90)));
   banner->setAlignment(Qt::AlignCenter);
+  return banner;
+}
 
+QLabel* MakeWelcome(QWidget* parent) {
   auto* welcome = new QLabel(
       QStringLiteral("     Welcome to Kestrava v%1. Please select a player you would like to edit "
                      "from the list, or click the folder to select another D2 saved game thats "
                      "not in the Diablo 2 save folder. You can also create a new Character.")
           .arg(QLatin1String(kVersion)),
-      this);
+      parent);
   welcome->setObjectName(QStringLiteral("Label11"));
   welcome->setWordWrap(true);
+  return welcome;
+}
 
-  file_list_ = new QListWidget(this);
-  file_list_->setObjectName(QStringLiteral("File1"));
-
-  auto* path_caption = new QLabel(QStringLiteral("Path:"), this);
-  path_caption->setObjectName(QStringLiteral("Label13"));
-  folder_label_ = new QLabel(QStringLiteral("Path---"), this);
-  folder_label_->setObjectName(QStringLiteral("d2sd"));
-  folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  folder_label_->setWordWrap(true);
-
-  name_box_ = new QLineEdit(this);
-  name_box_->setObjectName(QStringLiteral("fntxt"));
-  name_box_->setReadOnly(true);
-
-  auto* change_folder = new QToolButton(this);
+QToolButton* MakeFolderButton(QWidget* parent) {
+  auto* change_folder = new QToolButton(parent);
   change_folder->setObjectName(QStringLiteral("strtCF"));
   change_folder->setToolTip(QStringLiteral("Change Folder"));
   change_folder->setIcon(QIcon(Art(QStringLiteral(":/app/folder.svg"), QSize(24, 24))));
   change_folder->setEnabled(false);
+  return change_folder;
+}
 
-  auto* new_button = new QPushButton(QStringLiteral("&New"), this);
-  new_button->setObjectName(QStringLiteral("strtNew"));
-  new_button->setEnabled(false);
-  load_button_ = new QPushButton(QStringLiteral("&Load"), this);
-  load_button_->setObjectName(QStringLiteral("strtLoad"));
-  load_button_->setDefault(true);
-  load_button_->setAutoDefault(true);
+}  // namespace
 
-  auto* path_row = new QHBoxLayout;
-  path_row->addWidget(path_caption);
-  path_row->addWidget(folder_label_, 1);
-  path_row->addWidget(change_folder);
+LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("IH(9)"));
+  setAccessibleName(QStringLiteral("load"));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(name_box_, 1);
-  buttons->addWidget(new_button);
-  buttons->addWidget(load_button_);
+  QLabel* banner = MakeBanner(this);
+  QLabel* welcome = MakeWelcome(this);
+  file_list_ = new QListWidget(this);
+  file_list_->setObjectName(QStringLiteral("File1"));
+  QLayout* path_row = MakePathRow();
+  QLayout* buttons = MakeButtonRow();
 
   auto* side = new QVBoxLayout;
   side->addWidget(MakePageHeading(QStringLiteral("Load"), QStringLiteral("Label51"),
@@ -91,6 +79,41 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
   connect(file_list_, &QListWidget::currentTextChanged, name_box_, &QLineEdit::setText);
   connect(file_list_, &QListWidget::itemDoubleClicked, this, &LoadPage::LoadRequested);
   connect(load_button_, &QPushButton::clicked, this, &LoadPage::LoadRequested);
+}
+
+QLayout* LoadPage::MakePathRow() {
+  auto* path_caption = new QLabel(QStringLiteral("Path:"), this);
+  path_caption->setObjectName(QStringLiteral("Label13"));
+  folder_label_ = new QLabel(QStringLiteral("Path---"), this);
+  folder_label_->setObjectName(QStringLiteral("d2sd"));
+  folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folder_label_->setWordWrap(true);
+
+  auto* path_row = new QHBoxLayout;
+  path_row->addWidget(path_caption);
+  path_row->addWidget(folder_label_, 1);
+  path_row->addWidget(MakeFolderButton(this));
+  return path_row;
+}
+
+QLayout* LoadPage::MakeButtonRow() {
+  name_box_ = new QLineEdit(this);
+  name_box_->setObjectName(QStringLiteral("fntxt"));
+  name_box_->setReadOnly(true);
+
+  auto* new_button = new QPushButton(QStringLiteral("&New"), this);
+  new_button->setObjectName(QStringLiteral("strtNew"));
+  new_button->setEnabled(false);
+  load_button_ = new QPushButton(QStringLiteral("&Load"), this);
+  load_button_->setObjectName(QStringLiteral("strtLoad"));
+  load_button_->setDefault(true);
+  load_button_->setAutoDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(name_box_, 1);
+  buttons->addWidget(new_button);
+  buttons->addWidget(load_button_);
+  return buttons;
 }
 
 void LoadPage::SetFolder(const std::filesystem::path& folder) {

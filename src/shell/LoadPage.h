@@ -4,6 +4,7 @@
 #include <filesystem>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,6 +36,10 @@ class LoadPage final : public QFrame {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The folder's path with its chooser, and the chosen name with the New and Load buttons.
+  QLayout* MakePathRow();
+  QLayout* MakeButtonRow();
+
   std::filesystem::path folder_;
   QListWidget* file_list_;
   QLabel* folder_label_;
