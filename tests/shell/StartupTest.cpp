@@ -18,6 +18,7 @@ class StartupTest : public QObject {
   void HelpVersionAndUsageErrorsNeedNoDisplay_data();
   void HelpVersionAndUsageErrorsNeedNoDisplay();
   void SecondInstanceIsRefusedAndAStaleLockTakenOver();
+  void ALockThatCannotBeMadeDoesNotKeepTheEditorFromStarting();
 };
 
 void StartupTest::ParsesTheCommandLine_data() {
@@ -123,6 +124,12 @@ void StartupTest::SecondInstanceIsRefusedAndAStaleLockTakenOver() {
   stale.close();
   SingleInstance next(path);
   QVERIFY(next.Acquire());
+}
+
+void StartupTest::ALockThatCannotBeMadeDoesNotKeepTheEditorFromStarting() {
+  QTemporaryDir folder;
+  SingleInstance instance(folder.filePath(QStringLiteral("no-such-folder/kestrava.lock")));
+  QVERIFY(instance.Acquire());
 }
 
 }  // namespace kestrava
