@@ -15,6 +15,7 @@
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
 #include "widgets/Art.h"
+#include "widgets/WrappedLabel.h"
 
 namespace kestrava {
 
@@ -28,14 +29,13 @@ QLabel* MakeBanner(QWidget* parent) {
 }
 
 QLabel* MakeWelcome(QWidget* parent) {
-  auto* welcome = new QLabel(
+  auto* welcome = new WrappedLabel(
       QStringLiteral("     Welcome to Kestrava v%1. Please select a player you would like to edit "
                      "from the list, or click the folder to select another D2 saved game thats "
                      "not in the Diablo 2 save folder. You can also create a new Character.")
           .arg(QLatin1String(kVersion)),
       parent);
   welcome->setObjectName(QStringLiteral("Label11"));
-  welcome->setWordWrap(true);
   return welcome;
 }
 
@@ -84,10 +84,9 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
 QLayout* LoadPage::MakePathRow() {
   auto* path_caption = new QLabel(QStringLiteral("Path:"), this);
   path_caption->setObjectName(QStringLiteral("Label13"));
-  folder_label_ = new QLabel(QStringLiteral("Path---"), this);
+  folder_label_ = new WrappedLabel(QStringLiteral("Path---"), this);
   folder_label_->setObjectName(QStringLiteral("d2sd"));
   folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  folder_label_->setWordWrap(true);
 
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(path_caption);
