@@ -75,7 +75,7 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       break;
     }
     case 10:
-      session.ChangeClass(input.Byte() % 7);
+      session.ChangeClass(ClassOfCode(input.Byte() % 7));
       break;
     case 11:
       (void)CharacterSession::PlusOne(input.Text());

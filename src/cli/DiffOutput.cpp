@@ -31,8 +31,9 @@ std::string ValueText(FieldGroup group, const FieldValue& value) {
     return group == FieldGroup::kName ? JsonString(*text) : *text;
   }
   const std::uint64_t number = std::get<std::uint64_t>(value);
-  const std::string_view class_name =
-      group == FieldGroup::kClass ? ClassName(static_cast<int>(number)) : std::string_view{};
+  const std::string_view class_name = group == FieldGroup::kClass
+                                          ? ClassName(ClassOfCode(static_cast<int>(number)))
+                                          : std::string_view{};
   return std::to_string(number) + (class_name.empty() ? "" : " (" + std::string(class_name) + ")");
 }
 

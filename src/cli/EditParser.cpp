@@ -51,10 +51,13 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<int> ClassCode(std::string_view value) {
-  if (const std::optional<int> code = Index(value); code && !ClassName(*code).empty()) return code;
-  for (int code = 0; !ClassName(code).empty(); ++code) {
-    if (SameLetters(value, ClassName(code))) return code;
+// A class by its code or its name.
+std::optional<CharacterClass> ClassNamed(std::string_view value) {
+  if (const std::optional<int> code = Index(value)) {
+    if (ClassOfCode(*code) != CharacterClass::kUnknown) return ClassOfCode(*code);
+  }
+  for (const CharacterClass char_class : kClasses) {
+    if (SameLetters(value, ClassName(char_class))) return char_class;
   }
   return std::nullopt;
 }
@@ -114,9 +117,9 @@ ParsedEdit ParseEdit(std::string_view text) {
 
   if (key == "name") return {NameEdit{std::string(value)}, {}};
   if (key == "class") {
-    const std::optional<int> code = ClassCode(value);
-    if (!code) return Problem("class is 0..4 or a class name such as Sorceress");
-    return {ClassEdit{*code}, {}};
+    const std::optional<CharacterClass> char_class = ClassNamed(value);
+    if (!char_class) return Problem("class is 0..4 or a class name such as Sorceress");
+    return {ClassEdit{*char_class}, {}};
   }
   if (key == "difficulty") {
     const std::optional<int> option = IndexIn(value, 0, 3);

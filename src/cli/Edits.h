@@ -7,6 +7,7 @@
 
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
+#include "record/CharacterClass.h"
 #include "record/Status.h"
 
 namespace kestrava {
@@ -26,7 +27,7 @@ struct NameEdit {
 };
 // Double-clicking the class picture of that class.
 struct ClassEdit {
-  int char_class;
+  CharacterClass char_class;
 };
 // Clicking OpDiff(option).
 struct DifficultyEdit {

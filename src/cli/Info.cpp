@@ -58,7 +58,7 @@ constexpr std::array<std::pair<std::string_view, StatusFlag>, 2> kStatusFlagKeys
 
 constexpr int kLabelWidth = 14;
 
-bool HasSkillTrees(const Record& record) { return !ClassName(record.char_class).empty(); }
+bool HasSkillTrees(const Record& record) { return record.char_class != CharacterClass::kUnknown; }
 
 std::string Padded(std::string_view text, int width) {
   std::string padded(text);
@@ -140,7 +140,7 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
        PlainText(record.current_file) + " (" + std::to_string(record.image.Size()) + " bytes)");
   line("Name", PlainText(character.LoadedName()));
   const std::string_view class_name = ClassName(record.char_class);
-  line("Class", std::to_string(record.char_class) +
+  line("Class", std::to_string(GetClassCode(record.image)) +
                     (class_name.empty() ? " (no such class)" : " " + std::string(class_name)));
   const DifficultyReading difficulty = GetDifficultyOption(record.image);
   line("Difficulty",
@@ -173,7 +173,7 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   json.Key("name");
   json.String(character.LoadedName());
   json.Key("class");
-  json.Number(static_cast<std::uint64_t>(record.char_class));
+  json.Number(static_cast<std::uint64_t>(GetClassCode(record.image)));
   json.Key("className");
   json.String(ClassName(record.char_class));
   const DifficultyReading difficulty = GetDifficultyOption(record.image);

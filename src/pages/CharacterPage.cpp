@@ -21,7 +21,9 @@ namespace kestrava {
 namespace {
 
 // The pictures stand left to right as Amazon, Necromancer, Barbarian, Sorceress, Paladin.
-constexpr std::array<int, 5> kPictureOrder = {0, 2, 4, 1, 3};
+constexpr std::array<CharacterClass, 5> kPictureOrder = {
+    CharacterClass::kAmazon, CharacterClass::kNecromancer, CharacterClass::kBarbarian,
+    CharacterClass::kSorceress, CharacterClass::kPaladin};
 
 constexpr std::array<const char*, 4> kDifficultyCaptions = {"&1: Normal", "&2: Nightmare",
                                                             "&3: Hell (Lord/Lady/Duke/Duchess)",
@@ -116,9 +118,9 @@ QFrame* CharacterPage::BuildPictures() {
   holder->setFrameShape(QFrame::StyledPanel);
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(8, 6, 8, 6);
-  for (int code : kPictureOrder) {
-    auto* picture = new ClassPictureLabel(code, holder);
-    pictures_[static_cast<std::size_t>(code)] = picture;
+  for (const CharacterClass char_class : kPictureOrder) {
+    auto* picture = new ClassPictureLabel(char_class, holder);
+    pictures_[static_cast<std::size_t>(char_class)] = picture;
     row->addWidget(picture);
     connect(picture, &ClassPictureLabel::DoubleClicked, this, &CharacterPage::ChangeClass);
     connect(picture, &ClassPictureLabel::Hovered, this, &CharacterPage::HoverClass);
@@ -175,7 +177,7 @@ void CharacterPage::ChangeDifficulty(int option) {
   difficulty_[static_cast<std::size_t>(shown.option.value_or(0))]->setChecked(true);
 }
 
-void CharacterPage::ChangeClass(int char_class) {
+void CharacterPage::ChangeClass(CharacterClass char_class) {
   if (!session_.ChangeClass(char_class).Accepted()) return;
   for (ClassPictureLabel* picture : pictures_) {
     picture->SetState(picture->CharClass() == char_class ? ClassPictureState::kHover
@@ -185,12 +187,12 @@ void CharacterPage::ChangeClass(int char_class) {
   emit ClassChanged();
 }
 
-void CharacterPage::HoverClass(int char_class) {
+void CharacterPage::HoverClass(CharacterClass char_class) {
   for (ClassPictureLabel* picture : pictures_) {
-    const int code = picture->CharClass();
-    picture->SetState(code == char_class             ? ClassPictureState::kHover
-                      : code == session_.CharClass() ? ClassPictureState::kSelected
-                                                     : ClassPictureState::kNormal);
+    const CharacterClass shown = picture->CharClass();
+    picture->SetState(shown == char_class             ? ClassPictureState::kHover
+                      : shown == session_.CharClass() ? ClassPictureState::kSelected
+                                                      : ClassPictureState::kNormal);
   }
 }
 

@@ -44,9 +44,9 @@ class CharacterPage final : public Page {
   QFrame* BuildPictures();
   QLayout* BuildDifficulty();
   QLayout* BuildStartPosition();
-  void ChangeClass(int char_class);
+  void ChangeClass(CharacterClass char_class);
   void ChangeDifficulty(int option);
-  void HoverClass(int char_class);
+  void HoverClass(CharacterClass char_class);
   // Every picture in its resting state: selected for the record's class, normal otherwise.
   void ShowRestingPictures();
 

@@ -4,10 +4,10 @@
 
 namespace kestrava {
 
-std::optional<std::string> CommitClass(Record& record, int code) {
+std::optional<std::string> CommitClass(Record& record, CharacterClass char_class) {
   if (!record.image.Contains(kClassPos)) return std::string(kFieldBeyondFile);
-  if (!SetClassCode(record.image, code)) return "There is no class " + std::to_string(code) + ".";
-  record.char_class = code;
+  if (!SetCharacterClass(record.image, char_class)) return "The class is unknown.";
+  record.char_class = char_class;
   return std::nullopt;
 }
 

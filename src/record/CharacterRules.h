@@ -10,9 +10,9 @@ namespace kestrava {
 // The rules by which the Character page's class pictures and difficulty options change the
 // record. Each gives the status text of a refusal, or nothing when it wrote.
 
-// Class code 0..4 into the class byte, and the record's class with it. A file that ends before
+// A known class into the class byte, and the record's class with it. A file that ends before
 // the class byte keeps its class.
-std::optional<std::string> CommitClass(Record& record, int code);
+std::optional<std::string> CommitClass(Record& record, CharacterClass char_class);
 
 // Difficulty option 0..3 into the difficulty flag.
 std::optional<std::string> CommitDifficulty(Record& record, int option);

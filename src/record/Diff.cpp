@@ -78,7 +78,7 @@ BytePos OptionalFieldStart(int k) {
 struct Side {
   explicit Side(const SaveImage& image) {
     record.image = image;
-    record.char_class = GetClassCode(record.image);
+    record.char_class = GetCharacterClass(record.image);
     ReadStatPresence(record);
     aligned.resize(static_cast<std::size_t>(image.Size()) + 1);
     BytePos next = 1;

@@ -7,9 +7,6 @@
 namespace kestrava {
 namespace {
 
-constexpr std::array<std::string_view, 5> kClassNames{"Amazon", "Sorceress", "Necromancer",
-                                                      "Paladin", "Barbarian"};
-
 // The flag codes in the order they are compared, each with the option it stands for.
 struct DifficultyCode {
   std::string_view hex;
@@ -51,14 +48,13 @@ bool SetCharacterName(SaveImage& image, std::string_view utf8_name) {
 
 int GetClassCode(const SaveImage& image) { return image.GetByte(kClassPos); }
 
-bool SetClassCode(SaveImage& image, int code) {
-  if (ClassName(code).empty()) return false;
-  return image.SetByte(kClassPos, code);
+CharacterClass GetCharacterClass(const SaveImage& image) {
+  return ClassOfCode(GetClassCode(image));
 }
 
-std::string_view ClassName(int code) {
-  if (code < 0 || code >= static_cast<int>(kClassNames.size())) return {};
-  return kClassNames[static_cast<std::size_t>(code)];
+bool SetCharacterClass(SaveImage& image, CharacterClass char_class) {
+  if (char_class == CharacterClass::kUnknown) return false;
+  return image.SetByte(kClassPos, ClassCode(char_class));
 }
 
 DifficultyReading GetDifficultyOption(const SaveImage& image) {

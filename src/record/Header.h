@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "image/SaveImage.h"
+#include "record/CharacterClass.h"
 
 namespace kestrava {
 
@@ -19,10 +20,11 @@ std::string GetCharacterName(const SaveImage& image);
 // characters or one with a character that has no Windows-1252 code.
 bool SetCharacterName(SaveImage& image, std::string_view utf8_name);
 
+// The class byte as stored, which may name no class.
 int GetClassCode(const SaveImage& image);
-bool SetClassCode(SaveImage& image, int code);
-// "Amazon", "Sorceress", ... for 0..4; empty for any other code.
-std::string_view ClassName(int code);
+CharacterClass GetCharacterClass(const SaveImage& image);
+// Writes the code of a known class; kUnknown writes nothing.
+bool SetCharacterClass(SaveImage& image, CharacterClass char_class);
 
 struct DifficultyReading {
   std::optional<int> option;  // 0..3, or empty when the flag is unrecognised

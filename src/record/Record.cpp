@@ -4,7 +4,7 @@ namespace kestrava {
 
 void ResetRecordState(Record& record) {
   record.current_file.clear();
-  record.char_class = kNoClass;
+  record.char_class = CharacterClass::kUnknown;
   record.stat_presence = {};
 }
 

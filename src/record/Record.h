@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "image/SaveImage.h"
+#include "record/CharacterClass.h"
 
 namespace kestrava {
-
-// CharClass of a record with no character loaded; no table knows it.
-inline constexpr int kNoClass = 5;
 
 // Said (in the status line) when the file ends before the bytes an edit would write; the edit
 // then writes nothing at all.
@@ -24,7 +22,7 @@ using StatPresence = std::array<bool, 5>;
 struct Record {
   SaveImage image;
   std::string current_file;  // full path of the loaded file
-  int char_class = kNoClass;
+  CharacterClass char_class = CharacterClass::kUnknown;
   StatPresence stat_presence{};
 };
 

@@ -42,7 +42,7 @@ std::optional<int> ParseSkillValue(std::string_view text) {
 
 // Why the skills of the record cannot be written, or nothing when they all can.
 std::optional<std::string> SkillsProblem(const Record& record) {
-  if (ClassName(record.char_class).empty()) return std::string(kUnknownClassSkills);
+  if (record.char_class == CharacterClass::kUnknown) return std::string(kUnknownClassSkills);
   for (int tree = 1; tree <= kSkillTrees; ++tree) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       if (!record.image.Contains(SkillBytePos(record, tree, slot))) {
@@ -63,7 +63,7 @@ SkillView ReadSkill(const Record& record, int tree, int slot) {
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   if (!value) return {{}, std::nullopt, std::string(kSkillsRequireNumbers)};
-  if (ClassName(record.char_class).empty()) {
+  if (record.char_class == CharacterClass::kUnknown) {
     return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kUnknownClassSkills)};
   }
   if (!record.image.SetByte(SkillBytePos(record, tree, slot), *value)) {

@@ -195,15 +195,12 @@ constexpr std::array<ClassSkills, 5> kSkillTable{{
 }};
 
 // The tree of (class, tree), or null outside the table.
-const SkillTree* FindTree(int char_class, int tree) {
-  if (char_class < 0 || char_class >= static_cast<int>(kSkillTable.size()) || tree < 1 ||
-      tree > kSkillTrees) {
-    return nullptr;
-  }
+const SkillTree* FindTree(CharacterClass char_class, int tree) {
+  if (char_class == CharacterClass::kUnknown || tree < 1 || tree > kSkillTrees) return nullptr;
   return &kSkillTable[static_cast<std::size_t>(char_class)][static_cast<std::size_t>(tree - 1)];
 }
 
-const Skill* FindSkill(int char_class, int tree, int slot) {
+const Skill* FindSkill(CharacterClass char_class, int tree, int slot) {
   const SkillTree* found = FindTree(char_class, tree);
   if (found == nullptr || slot < 1 || slot > kSkillsPerTree) return nullptr;
   return &found->skills[static_cast<std::size_t>(slot - 1)];
@@ -211,7 +208,7 @@ const Skill* FindSkill(int char_class, int tree, int slot) {
 
 }  // namespace
 
-std::string_view SkillName(int char_class, int tree, int slot) {
+std::string_view SkillName(CharacterClass char_class, int tree, int slot) {
   if (slot == 0) {
     const SkillTree* found = FindTree(char_class, tree);
     return found == nullptr ? std::string_view{} : found->title;
@@ -220,7 +217,7 @@ std::string_view SkillName(int char_class, int tree, int slot) {
   return skill == nullptr ? std::string_view{} : skill->name;
 }
 
-int SkillPos(int char_class, int tree, int slot) {
+int SkillPos(CharacterClass char_class, int tree, int slot) {
   const Skill* skill = FindSkill(char_class, tree, slot);
   return skill == nullptr ? 0 : skill->pos;
 }

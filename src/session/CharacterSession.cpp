@@ -88,7 +88,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
     return false;
   }
   record_.current_file = PathToUtf8(file);
-  record_.char_class = GetClassCode(record_.image);
+  record_.char_class = GetCharacterClass(record_.image);
   ReadStatPresence(record_);
   loaded_name_ = GetCharacterName(record_.image);
   saved_bytes_ = record_.image.Bytes();
@@ -133,9 +133,9 @@ EditOutcome CharacterSession::Edit(std::string name,
   return outcome;
 }
 
-EditOutcome CharacterSession::ChangeClass(int char_class) {
+EditOutcome CharacterSession::ChangeClass(CharacterClass char_class) {
   // Only the five pictures (and the command line's five names) choose a class.
-  if (ClassName(char_class).empty()) return {Verdict::kRefused, {}, {}, {}, {}, {}};
+  if (char_class == CharacterClass::kUnknown) return {Verdict::kRefused, {}, {}, {}, {}, {}};
   return Edit("Class",
               [char_class](Record& record) { return Declined(CommitClass(record, char_class)); });
 }

@@ -48,7 +48,7 @@ class CharacterSession {
   bool Loaded() const { return loaded_; }
   const Record& Current() const { return record_; }
   const SaveImage& Image() const { return record_.image; }
-  int CharClass() const { return record_.char_class; }
+  CharacterClass CharClass() const { return record_.char_class; }
   const StatPresence& Presence() const { return record_.stat_presence; }
   const std::string& CurrentFile() const { return record_.current_file; }
   // The name the character was loaded or last saved with: the toolbar's name label.
@@ -58,7 +58,7 @@ class CharacterSession {
   bool IsModified() const;
 
   // The edits. Each accepted edit that changed the record is one step of the history.
-  EditOutcome ChangeClass(int char_class);
+  EditOutcome ChangeClass(CharacterClass char_class);
   // The Character page's difficulty option 0..3.
   EditOutcome SetDifficulty(int option);
   // The box of an attribute field, by the rule that box commits with.

@@ -42,11 +42,11 @@ QPixmap Art(const QString& path, QSize size) {
   return pixmap;
 }
 
-QPixmap ClassPicture(int char_class, ClassPictureState state) {
+QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {
   static constexpr std::array<const char*, 5> kNames = {"amazon", "sorceress", "necromancer",
                                                         "paladin", "barbarian"};
   static constexpr std::array<const char*, 3> kStates = {"normal", "hover", "selected"};
-  if (char_class < 0 || char_class >= static_cast<int>(kNames.size())) return {};
+  if (char_class == CharacterClass::kUnknown) return {};
   const QString path = QStringLiteral(":/class/%1_%2.svg")
                            .arg(QLatin1String(kNames[static_cast<std::size_t>(char_class)]),
                                 QLatin1String(kStates[static_cast<std::size_t>(state)]));

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "record/CharacterClass.h"
+
 namespace kestrava {
 
 // Makes the pictures compiled into the editor available; call once before any is loaded.
@@ -15,8 +17,8 @@ QPixmap Art(const QString& path, QSize size);
 enum class ClassPictureState { kNormal, kHover, kSelected };
 inline constexpr int kClassPictureWidth = 64;
 inline constexpr int kClassPictureHeight = 96;
-// The portrait of class code 0..4 in one of its three states; a null pixmap for other codes.
-QPixmap ClassPicture(int char_class, ClassPictureState state);
+// The portrait of a class in one of its three states; a null pixmap for kUnknown.
+QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state);
 
 // Text of the core (UTF-8) as a Qt string and back.
 QString FromUtf8(std::string_view text);

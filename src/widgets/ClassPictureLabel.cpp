@@ -2,13 +2,11 @@
 
 #include <QMouseEvent>
 
-#include "record/Header.h"
-
 namespace kestrava {
 
-ClassPictureLabel::ClassPictureLabel(int char_class, QWidget* parent)
+ClassPictureLabel::ClassPictureLabel(CharacterClass char_class, QWidget* parent)
     : QLabel(parent), char_class_(char_class) {
-  setObjectName(QStringLiteral("Chacterz(%1)").arg(char_class));
+  setObjectName(QStringLiteral("Chacterz(%1)").arg(ClassCode(char_class)));
   setToolTip(FromUtf8(ClassName(char_class)));
   setMouseTracking(true);
   setFixedSize(kClassPictureWidth, kClassPictureHeight);

@@ -12,23 +12,23 @@ class ClassPictureLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  ClassPictureLabel(int char_class, QWidget* parent);
+  ClassPictureLabel(CharacterClass char_class, QWidget* parent);
 
-  int CharClass() const { return char_class_; }
+  CharacterClass CharClass() const { return char_class_; }
   ClassPictureState State() const { return state_; }
   // Replaces the picture only when the state differs, unless forced.
   void SetState(ClassPictureState state, bool force = false);
 
  signals:
-  void DoubleClicked(int char_class);
-  void Hovered(int char_class);
+  void DoubleClicked(CharacterClass char_class);
+  void Hovered(CharacterClass char_class);
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  int char_class_;
+  CharacterClass char_class_;
   ClassPictureState state_ = ClassPictureState::kNormal;
 };
 

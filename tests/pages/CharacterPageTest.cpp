@@ -93,7 +93,7 @@ void CharacterPageTest::DoubleClickChangesTheClassAtOnce() {
   QSignalSpy relabel(page, &CharacterPage::ClassChanged);
   QTest::mouseDClick(Picture(editor, 1), Qt::LeftButton);
   QCOMPARE(editor.Window().Session().Current().image.GetByte(35), 1);
-  QCOMPARE(editor.Window().Session().Current().char_class, 1);
+  QCOMPARE(editor.Window().Session().Current().char_class, CharacterClass::kSorceress);
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(),
            QStringLiteral("Sorceress"));
   QCOMPARE(States(editor), (std::vector{kNormal, kHover, kNormal, kNormal, kNormal}));

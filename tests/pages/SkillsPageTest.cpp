@@ -23,13 +23,13 @@ using testing::Put;
 using Harness = testing::PageHarness<SkillsPage>;
 
 constexpr char kSkillsMessage[] = "Skills require number values...";
-constexpr int kBarbarian = 4;
+constexpr CharacterClass kBarbarian = CharacterClass::kBarbarian;
 
 // A Barbarian with every optional field stored (skill block at 632) and a different value in
 // each skill byte; the byte at 640 ("Polearm Mastery") holds more than the page edits.
 FixtureSpec Barbarian() {
   FixtureSpec spec;
-  spec.char_class = kBarbarian;
+  spec.char_class = static_cast<std::uint8_t>(ClassCode(kBarbarian));
   spec.new_skills = 1;
   spec.new_stats = 2;
   spec.experience = 3;
@@ -220,7 +220,7 @@ class SkillsPageTest : public QObject {
       for (int i = 0; i < 10; ++i) shown.push_back(harness.Find<QLineEdit>(Box(tree, i))->text());
     }
     // What the Character page does before it tells the page.
-    harness.session.ChangeClass(1);
+    harness.session.ChangeClass(CharacterClass::kSorceress);
     const Bytes before = harness.Image();
     harness.page->Relabel();
     QCOMPARE(harness.Find<QLabel>(Label(1, 0))->text(), QStringLiteral("Cold Spells"));
@@ -229,7 +229,7 @@ class SkillsPageTest : public QObject {
     for (int tree = 1; tree <= 3; ++tree) {
       for (int i = 0; i < 10; ++i) {
         QCOMPARE(harness.Find<QLabel>(Label(tree, i + 1))->text(),
-                 FromUtf8(SkillName(1, tree, i + 1)));
+                 FromUtf8(SkillName(CharacterClass::kSorceress, tree, i + 1)));
         QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), shown[k++]);
       }
     }
@@ -276,7 +276,7 @@ class SkillsPageTest : public QObject {
     QVERIFY(harness.page->minimumSizeHint().width() <= 540);
     QVERIFY2(harness.page->minimumSizeHint().height() <= 370,
              QByteArray::number(harness.page->minimumSizeHint().height()));
-    harness.session.ChangeClass(0);
+    harness.session.ChangeClass(CharacterClass::kAmazon);
     harness.page->Relabel();
     testing::SaveShot(harness.page, QStringLiteral("skills_page_amazon"));
   }

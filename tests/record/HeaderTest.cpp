@@ -141,7 +141,7 @@ TEST(ClassName, NamesTheFiveClassesOnly) {
       {-1, ""},       {0, "Amazon"},    {1, "Sorceress"}, {2, "Necromancer"},
       {3, "Paladin"}, {4, "Barbarian"}, {5, ""},          {255, ""},
   };
-  for (const auto& [code, name] : cases) EXPECT_EQ(ClassName(code), name) << code;
+  for (const auto& [code, name] : cases) EXPECT_EQ(ClassName(ClassOfCode(code)), name) << code;
 }
 
 TEST(ClassCode, ReadsAndWritesByte35) {
@@ -150,15 +150,16 @@ TEST(ClassCode, ReadsAndWritesByte35) {
   image.SetByte(kClassPos, 2);
   EXPECT_EQ(GetClassCode(image), 2);
   const std::vector<std::uint8_t> before = image.Bytes();
-  ASSERT_TRUE(SetClassCode(image, 4));
+  ASSERT_TRUE(SetCharacterClass(image, CharacterClass::kBarbarian));
   EXPECT_EQ(GetClassCode(image), 4);
   for (BytePos pos = 1; pos <= image.Size(); ++pos) {
     if (pos != kClassPos) {
       EXPECT_EQ(image.GetByte(pos), At(before, pos)) << pos;
     }
   }
-  EXPECT_FALSE(SetClassCode(image, 5));
-  EXPECT_FALSE(SetClassCode(image, -1));
+  EXPECT_EQ(GetCharacterClass(image), CharacterClass::kBarbarian);
+  EXPECT_FALSE(SetCharacterClass(image, ClassOfCode(5)));
+  EXPECT_FALSE(SetCharacterClass(image, ClassOfCode(-1)));
   EXPECT_EQ(GetClassCode(image), 4);
 }
 
@@ -256,7 +257,7 @@ TEST(Header, ShortImagesReadNeutralAndRefuseWrites) {
     }
     EXPECT_EQ(GetClassCode(image), 0) << size;
     const std::vector<std::uint8_t> before_class = image.Bytes();
-    EXPECT_FALSE(SetClassCode(image, 3)) << size;
+    EXPECT_FALSE(SetCharacterClass(image, CharacterClass::kPaladin)) << size;
     EXPECT_EQ(image.Bytes(), before_class) << size;
   }
   SaveImage image;

@@ -83,7 +83,7 @@ TEST(RoundTrip, EveryFieldReadsBackTheBuiltValue) {
 
       EXPECT_EQ(record.image.Bytes(), file) << label;
       EXPECT_EQ(record.stat_presence, presence) << label;
-      EXPECT_EQ(record.char_class, char_class) << label;
+      EXPECT_EQ(record.char_class, ClassOfCode(char_class)) << label;
       EXPECT_EQ(GetCharacterName(record.image), Cp1252ToUtf8(spec.name)) << label;
       const DifficultyReading difficulty = GetDifficultyOption(record.image);
       EXPECT_EQ(difficulty.option, kFlagOptions[char_class]) << label;
@@ -116,14 +116,15 @@ TEST(RoundTrip, EveryFieldReadsBackTheBuiltValue) {
       }
       EXPECT_FALSE(LifeManaInconsistent(record)) << label;
 
-      EXPECT_EQ(SkillBytePos(record, 1, 1) - SkillPos(char_class, 1, 1) + 632,
+      EXPECT_EQ(SkillBytePos(record, 1, 1) - SkillPos(ClassOfCode(char_class), 1, 1) + 632,
                 fixtures::SkillBlockPos(spec))
           << label;
       for (int tree = 1; tree <= kSkillTrees; ++tree) {
         for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
-          const auto index = static_cast<std::size_t>(SkillPos(char_class, tree, slot) - 632);
+          const auto index =
+              static_cast<std::size_t>(SkillPos(ClassOfCode(char_class), tree, slot) - 632);
           EXPECT_EQ(record.image.GetByte(SkillBytePos(record, tree, slot)), spec.skills[index])
-              << label << " " << SkillName(char_class, tree, slot);
+              << label << " " << SkillName(ClassOfCode(char_class), tree, slot);
         }
       }
       for (int d = 1; d <= 3; ++d) {
@@ -184,7 +185,8 @@ TEST(RoundTrip, EditsProduceTheFileBuiltWithTheNewValues) {
       for (int tree = 1; tree <= kSkillTrees; ++tree) {
         for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
           const auto value = static_cast<std::uint8_t>(tree * 5 + slot);
-          edited.skills[static_cast<std::size_t>(SkillPos(char_class, tree, slot) - 632)] = value;
+          edited.skills[static_cast<std::size_t>(SkillPos(ClassOfCode(char_class), tree, slot) -
+                                                 632)] = value;
           ASSERT_TRUE(record.image.SetByte(SkillBytePos(record, tree, slot), value));
         }
       }

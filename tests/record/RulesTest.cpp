@@ -567,15 +567,15 @@ TEST(ReadSkill, ShowsTheStoredByteAndStopsTheScrollBarAt20) {
 }
 
 TEST(MaxAllSkills, SetsTheWholeBlockAndNothingElse) {
-  for (int char_class = 0; char_class <= 4; ++char_class) {
+  for (const CharacterClass char_class : kClasses) {
     for (const FixtureSpec& base : {AllStored(), NoPoints(), FixtureSpec{}}) {
       FixtureSpec spec = base;
-      spec.char_class = static_cast<std::uint8_t>(char_class);
+      spec.char_class = static_cast<std::uint8_t>(ClassCode(char_class));
       Record record = LoadRecord(spec);
       Bytes expected = record.image.Bytes();
       for (int i = 0; i < 30; ++i) expected[fixtures::SkillBlockPos(spec) - 1 + i] = 0x14;
       MaxAllSkills(record);
-      EXPECT_EQ(record.image.Bytes(), expected) << "class " << char_class;
+      EXPECT_EQ(record.image.Bytes(), expected) << ClassName(char_class);
     }
   }
 }
@@ -644,8 +644,10 @@ TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
       {"max skills, block cut", max_skills, last_skill - 1, 0, ends_before},
       {"max skills, whole block", max_skills, last_skill, 0, std::nullopt},
       {"max skills, unknown class", max_skills, 0, 7, unknown_class},
-      {"class, byte absent", [](Record& r) { return CommitClass(r, 1); }, 34, 0, ends_before},
-      {"class, byte present", [](Record& r) { return CommitClass(r, 1); }, 35, 0, std::nullopt},
+      {"class, byte absent", [](Record& r) { return CommitClass(r, CharacterClass::kSorceress); },
+       34, 0, ends_before},
+      {"class, byte present", [](Record& r) { return CommitClass(r, CharacterClass::kSorceress); },
+       35, 0, std::nullopt},
       {"difficulty, byte absent", [](Record& r) { return CommitDifficulty(r, 2); }, 25, 0,
        ends_before},
       {"difficulty, byte present", [](Record& r) { return CommitDifficulty(r, 2); }, 26, 0,
@@ -661,7 +663,7 @@ TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
     Bytes bytes = BuildFixture(spec);
     if (c.size > 0) bytes.resize(static_cast<std::size_t>(c.size));
     Record record = LoadRecord(bytes);
-    const int class_before = record.char_class;
+    const CharacterClass class_before = record.char_class;
 
     EXPECT_EQ(c.rule(record), c.status) << c.label;
     if (c.status) {

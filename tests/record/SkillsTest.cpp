@@ -10,7 +10,7 @@ namespace kestrava {
 namespace {
 
 struct SkillCase {
-  int char_class;
+  CharacterClass char_class;
   int tree;
   int slot;
   const char* name;
@@ -19,34 +19,34 @@ struct SkillCase {
 
 TEST(SkillTable, NamesAndPositionsAsTheGameLaysThemOut) {
   const SkillCase cases[] = {
-      {0, 1, 0, "Javelin and Spear Skills", 0},
-      {0, 1, 1, "Jab", 636},
-      {0, 2, 3, "Critical Stike", 635},
-      {0, 2, 4, "Slow missiles", 643},
-      {0, 3, 1, "Magic Arrow", 632},
-      {0, 3, 8, "Immolation Arrow", 653},
-      {0, 3, 9, "Strafe", 652},
-      {0, 1, 10, "Lightning Fury", 661},
-      {1, 1, 0, "Cold Spells", 0},
-      {1, 2, 1, "Charged Bolt", 634},
-      {1, 3, 2, "Warmth", 633},
-      {1, 3, 1, "Fire Bolt", 632},
-      {1, 2, 2, "Telekinesis", 639},
-      {1, 3, 10, "Hydra", 658},
-      {2, 1, 5, "Skeltal Mage", 646},
-      {2, 1, 2, "Skeleton Mastery", 635},
-      {2, 2, 1, "Teeth", 633},
-      {2, 3, 9, "Decrepify", 653},
-      {3, 3, 0, "Combat Skills", 0},
-      {3, 1, 5, "Defiance", 640},
-      {3, 3, 3, "Smite", 633},
-      {3, 2, 10, "Conviction", 659},
-      {4, 3, 0, "Combat Skills", 0},
-      {4, 3, 6, "Leap Atack", 649},
-      {4, 1, 2, "Find Health Potion", 637},
-      {4, 1, 4, "Taunt", 643},
-      {4, 2, 9, "Iron Skin", 651},
-      {4, 3, 10, "Berserk", 658},
+      {CharacterClass::kAmazon, 1, 0, "Javelin and Spear Skills", 0},
+      {CharacterClass::kAmazon, 1, 1, "Jab", 636},
+      {CharacterClass::kAmazon, 2, 3, "Critical Stike", 635},
+      {CharacterClass::kAmazon, 2, 4, "Slow missiles", 643},
+      {CharacterClass::kAmazon, 3, 1, "Magic Arrow", 632},
+      {CharacterClass::kAmazon, 3, 8, "Immolation Arrow", 653},
+      {CharacterClass::kAmazon, 3, 9, "Strafe", 652},
+      {CharacterClass::kAmazon, 1, 10, "Lightning Fury", 661},
+      {CharacterClass::kSorceress, 1, 0, "Cold Spells", 0},
+      {CharacterClass::kSorceress, 2, 1, "Charged Bolt", 634},
+      {CharacterClass::kSorceress, 3, 2, "Warmth", 633},
+      {CharacterClass::kSorceress, 3, 1, "Fire Bolt", 632},
+      {CharacterClass::kSorceress, 2, 2, "Telekinesis", 639},
+      {CharacterClass::kSorceress, 3, 10, "Hydra", 658},
+      {CharacterClass::kNecromancer, 1, 5, "Skeltal Mage", 646},
+      {CharacterClass::kNecromancer, 1, 2, "Skeleton Mastery", 635},
+      {CharacterClass::kNecromancer, 2, 1, "Teeth", 633},
+      {CharacterClass::kNecromancer, 3, 9, "Decrepify", 653},
+      {CharacterClass::kPaladin, 3, 0, "Combat Skills", 0},
+      {CharacterClass::kPaladin, 1, 5, "Defiance", 640},
+      {CharacterClass::kPaladin, 3, 3, "Smite", 633},
+      {CharacterClass::kPaladin, 2, 10, "Conviction", 659},
+      {CharacterClass::kBarbarian, 3, 0, "Combat Skills", 0},
+      {CharacterClass::kBarbarian, 3, 6, "Leap Atack", 649},
+      {CharacterClass::kBarbarian, 1, 2, "Find Health Potion", 637},
+      {CharacterClass::kBarbarian, 1, 4, "Taunt", 643},
+      {CharacterClass::kBarbarian, 2, 9, "Iron Skin", 651},
+      {CharacterClass::kBarbarian, 3, 10, "Berserk", 658},
   };
   for (const SkillCase& c : cases) {
     EXPECT_EQ(SkillName(c.char_class, c.tree, c.slot), c.name);
@@ -55,16 +55,24 @@ TEST(SkillTable, NamesAndPositionsAsTheGameLaysThemOut) {
 }
 
 TEST(SkillTable, OutsideTheTablesIsEmpty) {
-  const int cases[][3] = {{0, 1, 11}, {0, 1, -1}, {0, 0, 1}, {0, 4, 1},
-                          {5, 1, 1},  {-1, 1, 1}, {5, 1, 0}, {2, 0, 0}};
+  const struct {
+    CharacterClass char_class;
+    int tree;
+    int slot;
+  } cases[] = {{CharacterClass::kAmazon, 1, 11}, {CharacterClass::kAmazon, 1, -1},
+               {CharacterClass::kAmazon, 0, 1},  {CharacterClass::kAmazon, 4, 1},
+               {CharacterClass::kUnknown, 1, 1}, {ClassOfCode(-1), 1, 1},
+               {CharacterClass::kUnknown, 1, 0}, {CharacterClass::kNecromancer, 0, 0}};
   for (const auto& c : cases) {
-    EXPECT_TRUE(SkillName(c[0], c[1], c[2]).empty()) << c[0] << c[1] << c[2];
-    EXPECT_EQ(SkillPos(c[0], c[1], c[2]), 0) << c[0] << c[1] << c[2];
+    const std::string label = std::string(ClassName(c.char_class)) + " " + std::to_string(c.tree) +
+                              "." + std::to_string(c.slot);
+    EXPECT_TRUE(SkillName(c.char_class, c.tree, c.slot).empty()) << label;
+    EXPECT_EQ(SkillPos(c.char_class, c.tree, c.slot), 0) << label;
   }
 }
 
 TEST(SkillTable, EachClassOwnsEveryByteOfTheBlockOnce) {
-  for (int char_class = 0; char_class <= 4; ++char_class) {
+  for (const CharacterClass char_class : kClasses) {
     std::multiset<int> positions;
     std::set<std::string_view> names;
     for (int tree = 1; tree <= kSkillTrees; ++tree) {
@@ -77,37 +85,37 @@ TEST(SkillTable, EachClassOwnsEveryByteOfTheBlockOnce) {
     }
     std::multiset<int> block;
     for (int pos = 632; pos <= 661; ++pos) block.insert(pos);
-    EXPECT_EQ(positions, block) << "class " << char_class;
-    EXPECT_EQ(names.size(), 30u) << "class " << char_class;
-    EXPECT_FALSE(names.contains("")) << "class " << char_class;
+    EXPECT_EQ(positions, block) << ClassName(char_class);
+    EXPECT_EQ(names.size(), 30u) << ClassName(char_class);
+    EXPECT_FALSE(names.contains("")) << ClassName(char_class);
   }
 }
 
 TEST(SkillBytePos, ShiftsByEveryAbsentOptionalField) {
   struct Case {
     StatPresence presence;
-    int char_class;
+    CharacterClass char_class;
     int tree;
     int slot;
     BytePos pos;
   };
   const Case cases[] = {
-      {{true, true, true, true, true}, 0, 3, 1, 632},
-      {{false, true, true, false, true}, 0, 3, 1, 624},
-      {{false, false, false, false, false}, 0, 3, 1, 612},
-      {{true, true, true, true, false}, 4, 1, 10, 657},
-      {{true, true, false, true, true}, 1, 2, 1, 630},
-      {{true, true, true, true, true}, 0, 3, 0, 0},
-      {{false, false, false, false, false}, 0, 3, 0, 0},
-      {{true, true, true, true, true}, kNoClass, 1, 1, 0},
-      {{false, false, false, false, false}, kNoClass, 1, 1, 0},
+      {{true, true, true, true, true}, CharacterClass::kAmazon, 3, 1, 632},
+      {{false, true, true, false, true}, CharacterClass::kAmazon, 3, 1, 624},
+      {{false, false, false, false, false}, CharacterClass::kAmazon, 3, 1, 612},
+      {{true, true, true, true, false}, CharacterClass::kBarbarian, 1, 10, 657},
+      {{true, true, false, true, true}, CharacterClass::kSorceress, 2, 1, 630},
+      {{true, true, true, true, true}, CharacterClass::kAmazon, 3, 0, 0},
+      {{false, false, false, false, false}, CharacterClass::kAmazon, 3, 0, 0},
+      {{true, true, true, true, true}, CharacterClass::kUnknown, 1, 1, 0},
+      {{false, false, false, false, false}, CharacterClass::kUnknown, 1, 1, 0},
   };
   for (const Case& c : cases) {
     Record record;
     record.char_class = c.char_class;
     record.stat_presence = c.presence;
     EXPECT_EQ(SkillBytePos(record, c.tree, c.slot), c.pos)
-        << c.char_class << " " << c.tree << " " << c.slot;
+        << ClassName(c.char_class) << " " << c.tree << " " << c.slot;
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(CharacterSessionTest, LoadTakesTheWholeCharacterInOneCall) {
   ASSERT_TRUE(session_.Load(folder_ / "Brigid.d2s"));
   EXPECT_TRUE(session_.Loaded());
   EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
-  EXPECT_EQ(session_.CharClass(), 3);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kPaladin);
   EXPECT_EQ(session_.LoadedName(), "Brigid");
   EXPECT_EQ(session_.CurrentFile(), (folder_ / "Brigid.d2s").string());
   EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
@@ -80,7 +80,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
       {"New Stats",
        [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewStats, "9"); }},
       {"Level", [](CharacterSession& s) { return s.CommitAttribute(Attribute::kLevel, "12"); }},
-      {"Class", [](CharacterSession& s) { return s.ChangeClass(1); }},
+      {"Class", [](CharacterSession& s) { return s.ChangeClass(CharacterClass::kSorceress); }},
       {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(1, 3, "15"); }},
       {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
       {"Difficulty", [](CharacterSession& s) { return s.SetDifficulty(2); }},
@@ -116,7 +116,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
   }
   EXPECT_FALSE(session_.Undo());
   EXPECT_EQ(session_.Image().Bytes(), loaded);
-  EXPECT_EQ(session_.CharClass(), 0);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kAmazon);
   EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
 
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -182,8 +182,8 @@ TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
   EXPECT_FALSE(declined.KeepsFocus());
   EXPECT_FALSE(session_.CanUndo());
 
-  EXPECT_EQ(session_.ChangeClass(5).verdict, Verdict::kRefused);
-  EXPECT_EQ(session_.CharClass(), 0);
+  EXPECT_EQ(session_.ChangeClass(CharacterClass::kUnknown).verdict, Verdict::kRefused);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kAmazon);
 }
 
 TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
@@ -258,7 +258,7 @@ TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {
   session_.Close();
   EXPECT_FALSE(session_.Loaded());
   EXPECT_FALSE(session_.CanUndo());
-  EXPECT_EQ(session_.CharClass(), kNoClass);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kUnknown);
   EXPECT_TRUE(session_.CurrentFile().empty());
   // The image stays for the debug window.
   EXPECT_FALSE(session_.Image().Empty());

@@ -72,7 +72,7 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
            QStringLiteral("No Character Loaded"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(),
            FromUtf8(editor.Folder().path().string()));
-  QCOMPARE(editor.Window().Session().Current().char_class, kNoClass);
+  QCOMPARE(editor.Window().Session().Current().char_class, CharacterClass::kUnknown);
 }
 
 void MainWindowTest::DebugSwitchShowsTheDebugPictureAndCaption() {
@@ -132,7 +132,7 @@ void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Brigid"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("Paladin"));
   const Record& record = editor.Window().Session().Current();
-  QCOMPARE(record.char_class, 3);
+  QCOMPARE(record.char_class, CharacterClass::kPaladin);
   QCOMPARE(record.image.Bytes(), fixtures::BuildFixture(spec));
   QCOMPARE(FromUtf8(record.current_file),
            FromUtf8((editor.Folder().path() / "Brigid.d2s").string()));
@@ -225,7 +225,7 @@ void MainWindowTest::OpenReturnsToTheListAndShowsNewFiles() {
   editor.Window().Open();
   QVERIFY(LoadPageShown(editor));
   QVERIFY(!ToolbarEnabled(editor));
-  QCOMPARE(editor.Window().Session().Current().char_class, kNoClass);
+  QCOMPARE(editor.Window().Session().Current().char_class, CharacterClass::kUnknown);
   QCOMPARE(editor.Find<QListWidget>(QStringLiteral("File1"))->count(), 2);
   // The image and the name stay until the next load.
   QVERIFY(!editor.Window().Session().Current().image.Empty());

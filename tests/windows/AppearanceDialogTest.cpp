@@ -67,7 +67,8 @@ class AppearanceDialogTest : public QObject {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Character Menu Appearance  "));
     QCOMPARE(dialog->windowModality(), Qt::WindowModal);
     auto* picture = dialog->findChild<QLabel*>(QStringLiteral("Cpic"));
-    QCOMPARE(picture->pixmap().toImage(), ClassPicture(1, ClassPictureState::kNormal).toImage());
+    QCOMPARE(picture->pixmap().toImage(),
+             ClassPicture(CharacterClass::kSorceress, ClassPictureState::kNormal).toImage());
     auto* level = dialog->findChild<QLineEdit*>(QStringLiteral("ECMALVLTxt"));
     QVERIFY(!level->isEnabled());
     QCOMPARE(level->text(), QStringLiteral("99"));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kestrava {
+
+// The class of a character, in the order of the codes its class byte holds (0..4). kUnknown
+// stands for a byte that names no class, and for the record with no character loaded.
+enum class CharacterClass : std::uint8_t {
+  kAmazon,
+  kSorceress,
+  kNecromancer,
+  kPaladin,
+  kBarbarian,
+  kUnknown,
+};
+
+inline constexpr std::array<CharacterClass, 5> kClasses{
+    CharacterClass::kAmazon, CharacterClass::kSorceress, CharacterClass::kNecromancer,
+    CharacterClass::kPaladin, CharacterClass::kBarbarian};
+
+// The class a class byte names; kUnknown for any code but 0..4.
+constexpr CharacterClass ClassOfCode(int code) {
+  return code >= 0 && code < static_cast<int>(kClasses.size()) ? static_cast<CharacterClass>(code)
+                                                               : CharacterClass::kUnknown;
+}
+
+// The code the class byte holds for a known class; -1 for kUnknown.
+constexpr int ClassCode(CharacterClass char_class) {
+  return char_class == CharacterClass::kUnknown ? -1 : static_cast<int>(char_class);
+}
+
+// "Amazon", "Sorceress", ...; empty for kUnknown.
+constexpr std::string_view ClassName(CharacterClass char_class) {
+  constexpr std::array<std::string_view, 5> kNames{"Amazon", "Sorceress", "Necromancer", "Paladin",
+                                                   "Barbarian"};
+  return char_class == CharacterClass::kUnknown ? std::string_view{}
+                                                : kNames[static_cast<std::size_t>(char_class)];
+}
+
+}  // namespace kestrava
