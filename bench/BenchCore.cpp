@@ -89,7 +89,8 @@ BENCHMARK(BM_CommitSkill);
 
 void BM_StoreWaypointsOfAnAct(benchmark::State& state) {
   Loaded loaded;
-  for (auto _ : state) benchmark::DoNotOptimize(loaded.session.StoreWaypoints(2, TickAct({}, 3)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(loaded.session.StoreWaypoints(Difficulty::kNightmare, TickAct({}, 3)));
 }
 BENCHMARK(BM_StoreWaypointsOfAnAct);
 

@@ -39,7 +39,7 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       session.CommitAttribute(static_cast<Attribute>(input.Byte() % 14), input.Text());
       break;
     case 1:
-      session.SetDifficulty(input.Byte() % 6);
+      session.SetDifficulty(static_cast<DifficultyOption>(input.Byte() % 6));
       break;
     case 2:
       session.Undo();
@@ -59,7 +59,8 @@ void ApplyEdit(CharacterSession& session, Input& input) {
     case 7: {
       WaypointFlags flags{};
       for (bool& flag : flags) flag = input.Byte() & 1;
-      session.StoreWaypoints(input.Byte() % 5, TickAct(flags, input.Byte() % 6));
+      session.StoreWaypoints(static_cast<Difficulty>(input.Byte() % 5),
+                             TickAct(flags, input.Byte() % 6));
       break;
     }
     case 8: {

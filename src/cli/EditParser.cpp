@@ -83,13 +83,13 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
     return {SkillEdit{place->first, place->second, std::string(value)}, {}};
   }
   if (family == "waypoint") {
-    const auto place = TwoIndices(rest, 3, kWaypointCount);
+    const auto place = TwoIndices(rest, static_cast<int>(kDifficulties.size()), kWaypointCount);
     if (!place) return Problem("a waypoint is waypoint.D.N with difficulty D 1..3 and N 1..30");
     if (value != "0" && value != "1") return Problem("a waypoint is set to 1 or cleared with 0");
-    return {WaypointEdit{place->first, place->second, value == "1"}, {}};
+    return {WaypointEdit{*DifficultyNumbered(place->first), place->second, value == "1"}, {}};
   }
   if (family == "waypoints") {
-    const std::optional<int> difficulty = IndexIn(rest, 1, 3);
+    const std::optional<Difficulty> difficulty = DifficultyNumbered(Index(rest).value_or(0));
     if (!difficulty) return Problem("waypoints.D takes a difficulty D 1..3");
     if (value == "all") return {WaypointsEdit{*difficulty, 0}, {}};
     if (value.size() == 4 && value.substr(0, 3) == "act") {
@@ -122,9 +122,10 @@ ParsedEdit ParseEdit(std::string_view text) {
     return {ClassEdit{*char_class}, {}};
   }
   if (key == "difficulty") {
-    const std::optional<int> option = IndexIn(value, 0, 3);
+    const std::optional<int> option =
+        IndexIn(value, 0, static_cast<int>(kDifficultyOptions.size()) - 1);
     if (!option || value.size() != 1) return Problem("difficulty is 0, 1, 2 or 3");
-    return {DifficultyEdit{*option}, {}};
+    return {DifficultyEdit{kDifficultyOptions[static_cast<std::size_t>(*option)]}, {}};
   }
   const EditKind* kind = FindEditKind(key);
   if (kind == nullptr) return Problem("there is no such edit");

@@ -8,6 +8,7 @@
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/CharacterClass.h"
+#include "record/Difficulty.h"
 #include "record/Status.h"
 
 namespace kestrava {
@@ -31,7 +32,7 @@ struct ClassEdit {
 };
 // Clicking OpDiff(option).
 struct DifficultyEdit {
-  int option;
+  DifficultyOption option;
 };
 // Typing text into a box of the Attributes page and leaving it.
 struct AttributeEdit {
@@ -47,15 +48,15 @@ struct SkillEdit {
 };
 // "Max all s&kills".
 struct MaxSkillsEdit {};
-// Ticking or clearing waypoint 1..30 with difficulty 1..3 shown, then leaving the box.
+// Ticking or clearing waypoint 1..30 with the difficulty shown, then leaving the box.
 struct WaypointEdit {
-  int difficulty;
+  Difficulty difficulty;
   int number;
   bool ticked;
 };
-// CWDiff (act 0) or CWA1..CWA4 with difficulty 1..3 shown.
+// CWDiff (act 0) or CWA1..CWA4 with the difficulty shown.
 struct WaypointsEdit {
-  int difficulty;
+  Difficulty difficulty;
   int act;
 };
 // Typing text into ECMATxt(index), then "&OK".

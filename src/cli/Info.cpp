@@ -47,8 +47,8 @@ constexpr std::array<AttributeShown, 14> kAttributes{{
 constexpr std::array<std::string_view, 4> kDifficultyNames{
     "Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)", "Hell (Baron/Baroness/King/Queen)"};
 
-constexpr std::array<std::string_view, 3> kWaypointDifficulties{"normal", "nightmare", "hell"};
-constexpr std::array<std::string_view, 3> kWaypointDifficultyLabels{"Normal", "Nightmare", "Hell"};
+// The JSON keys of the difficulties' waypoints.
+constexpr std::array<std::string_view, 3> kWaypointDifficultyKeys{"normal", "nightmare", "hell"};
 
 // The Character page's check boxes, by their label and by their JSON key.
 constexpr std::array<std::pair<std::string_view, StatusFlag>, 2> kStatusFlags{
@@ -113,11 +113,9 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
   const std::array<std::string_view, 4> acts{"Act I", "Act II", "Act III", "Act IV"};
   for (const std::string_view act : acts) out << Padded(act, 11);
   out << "(x = activated)\n";
-  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+  for (const Difficulty difficulty : kDifficulties) {
     const WaypointFlags flags = GetWaypoints(record.image, difficulty);
-    out << "  "
-        << Padded(kWaypointDifficultyLabels[static_cast<std::size_t>(difficulty - 1)],
-                  kLabelWidth - 2);
+    out << "  " << Padded(DifficultyName(difficulty), kLabelWidth - 2);
     for (std::size_t a = 0; a < kWaypointActs.size(); ++a) {
       std::string marks;
       for (int number = kWaypointActs[a].first; number <= kWaypointActs[a].last; ++number) {
@@ -145,7 +143,7 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   const DifficultyReading difficulty = GetDifficultyOption(record.image);
   line("Difficulty",
        (difficulty.option
-            ? std::to_string(*difficulty.option) + " " +
+            ? std::to_string(static_cast<int>(*difficulty.option)) + " " +
                   std::string(kDifficultyNames[static_cast<std::size_t>(*difficulty.option)])
             : std::string("unrecognised")) +
            " (flag " + difficulty.flag_hex + ")");
@@ -232,10 +230,10 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
 
   json.Key("waypoints");
   json.BeginObject();
-  for (int difficulty_number = 1; difficulty_number <= 3; ++difficulty_number) {
-    json.Key(kWaypointDifficulties[static_cast<std::size_t>(difficulty_number - 1)]);
+  for (const Difficulty difficulty : kDifficulties) {
+    json.Key(kWaypointDifficultyKeys[static_cast<std::size_t>(difficulty)]);
     json.BeginArray();
-    for (const bool flag : GetWaypoints(record.image, difficulty_number)) json.Bool(flag);
+    for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
     json.EndArray();
   }
   json.EndObject();

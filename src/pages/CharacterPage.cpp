@@ -134,13 +134,14 @@ QLayout* CharacterPage::BuildDifficulty() {
   auto* column = new QVBoxLayout;
   column->setSpacing(1);
   column->addWidget(caption);
-  for (int k = 0; k < 4; ++k) {
-    auto* option = new QRadioButton(
-        QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(k)]), this);
+  for (const DifficultyOption difficulty : kDifficultyOptions) {
+    const auto k = static_cast<std::size_t>(difficulty);
+    auto* option = new QRadioButton(QString::fromLatin1(kDifficultyCaptions[k]), this);
     option->setObjectName(QStringLiteral("OpDiff(%1)").arg(k));
-    difficulty_[static_cast<std::size_t>(k)] = option;
+    difficulty_[k] = option;
     column->addWidget(option);
-    connect(option, &QRadioButton::clicked, this, [this, k] { ChangeDifficulty(k); });
+    connect(option, &QRadioButton::clicked, this,
+            [this, difficulty] { ChangeDifficulty(difficulty); });
   }
   difficulty_[0]->setChecked(true);
   return column;
@@ -164,17 +165,20 @@ void CharacterPage::Load() {
   ShowRestingPictures();
   class_name_->setText(FromUtf8(ClassName(session_.CharClass())));
   name_box_->setText(FromUtf8(session_.LoadedName()));
+  ShowDifficulty();
+}
+
+void CharacterPage::ShowDifficulty() {
   const DifficultyReading difficulty = GetDifficultyOption(session_.Image());
-  difficulty_[static_cast<std::size_t>(difficulty.option.value_or(0))]->setChecked(true);
+  difficulty_[static_cast<std::size_t>(difficulty.option.value_or(DifficultyOption::kNormal))]
+      ->setChecked(true);
 }
 
 QString CharacterPage::NameText() const { return name_box_->text(); }
 
-void CharacterPage::ChangeDifficulty(int option) {
-  if (session_.SetDifficulty(option).Accepted()) return;
+void CharacterPage::ChangeDifficulty(DifficultyOption option) {
   // Refused: the options show the flag as it stays.
-  const DifficultyReading shown = GetDifficultyOption(session_.Image());
-  difficulty_[static_cast<std::size_t>(shown.option.value_or(0))]->setChecked(true);
+  if (!session_.SetDifficulty(option).Accepted()) ShowDifficulty();
 }
 
 void CharacterPage::ChangeClass(CharacterClass char_class) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pages/Page.h"
+#include "record/Difficulty.h"
 #include "widgets/Art.h"
 
 class QCheckBox;
@@ -45,10 +46,12 @@ class CharacterPage final : public Page {
   QLayout* BuildDifficulty();
   QLayout* BuildStartPosition();
   void ChangeClass(CharacterClass char_class);
-  void ChangeDifficulty(int option);
+  void ChangeDifficulty(DifficultyOption option);
   void HoverClass(CharacterClass char_class);
   // Every picture in its resting state: selected for the record's class, normal otherwise.
   void ShowRestingPictures();
+  // Shows the option the difficulty flag holds; Normal for an unrecognised flag.
+  void ShowDifficulty();
 
   QLineEdit* name_box_;
   QLabel* class_name_;

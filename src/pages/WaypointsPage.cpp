@@ -70,7 +70,7 @@ QLayout* WaypointsPage::BuildHeader() {
     option->setFocusPolicy(Qt::StrongFocus);
     options_[d] = option;
     difficulty_row->addWidget(option);
-    const int difficulty = static_cast<int>(d) + 1;
+    const Difficulty difficulty = kDifficulties[d];
     connect(option, &QRadioButton::toggled, this, [this, difficulty](bool checked) {
       if (checked) ShowDifficulty(difficulty);
     });
@@ -163,18 +163,18 @@ void WaypointsPage::Load() {
     const QSignalBlocker blocker(options_[0]);
     options_[0]->setChecked(true);
   }
-  ShowDifficulty(1);
+  ShowDifficulty(Difficulty::kNormal);
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
-int WaypointsPage::Difficulty() const {
-  if (options_[2]->isChecked()) return 3;
-  return options_[1]->isChecked() ? 2 : 1;
+Difficulty WaypointsPage::ShownDifficulty() const {
+  if (options_[2]->isChecked()) return Difficulty::kHell;
+  return options_[1]->isChecked() ? Difficulty::kNightmare : Difficulty::kNormal;
 }
 
-void WaypointsPage::ShowDifficulty(int difficulty) {
+void WaypointsPage::ShowDifficulty(Difficulty difficulty) {
   whole_difficulty_->setText(
-      QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty - 1)]));
+      QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty)]));
   Show(GetWaypoints(session_.Image(), difficulty));
 }
 
@@ -190,8 +190,8 @@ void WaypointsPage::Show(const WaypointFlags& flags) {
 
 void WaypointsPage::Store(const WaypointFlags& flags) {
   // Refused: the boxes show the block as it stays.
-  if (!session_.StoreWaypoints(Difficulty(), flags).Accepted()) {
-    Show(GetWaypoints(session_.Image(), Difficulty()));
+  if (!session_.StoreWaypoints(ShownDifficulty(), flags).Accepted()) {
+    Show(GetWaypoints(session_.Image(), ShownDifficulty()));
   }
 }
 

@@ -28,9 +28,9 @@ class WaypointsPage final : public Page {
   QLayout* BuildActs();
   QLayout* BuildButtons();
   // 1 Normal, 2 Nightmare or 3 Hell, as the options stand.
-  int Difficulty() const;
+  Difficulty ShownDifficulty() const;
   // Shows the difficulty's flags; nothing is written.
-  void ShowDifficulty(int difficulty);
+  void ShowDifficulty(Difficulty difficulty);
   WaypointFlags Shown() const;
   void Show(const WaypointFlags& flags);
   void Store(const WaypointFlags& flags);

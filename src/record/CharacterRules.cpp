@@ -11,10 +11,10 @@ std::optional<std::string> CommitClass(Record& record, CharacterClass char_class
   return std::nullopt;
 }
 
-std::optional<std::string> CommitDifficulty(Record& record, int option) {
+std::optional<std::string> CommitDifficulty(Record& record, DifficultyOption option) {
   if (!record.image.Contains(kDifficultyPos)) return std::string(kFieldBeyondFile);
   if (!SetDifficultyOption(record.image, option)) {
-    return "There is no difficulty option " + std::to_string(option) + ".";
+    return "There is no difficulty option " + std::to_string(static_cast<int>(option)) + ".";
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "record/Difficulty.h"
 #include "record/Record.h"
 
 namespace kestrava {
@@ -14,7 +15,7 @@ namespace kestrava {
 // the class byte keeps its class.
 std::optional<std::string> CommitClass(Record& record, CharacterClass char_class);
 
-// Difficulty option 0..3 into the difficulty flag.
-std::optional<std::string> CommitDifficulty(Record& record, int option);
+// A difficulty option into the difficulty flag.
+std::optional<std::string> CommitDifficulty(Record& record, DifficultyOption option);
 
 }  // namespace kestrava

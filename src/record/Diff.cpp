@@ -52,8 +52,6 @@ constexpr std::array<AttributeShown, 14> kAttributes{{
     {Attribute::kExperience, "Experience", kExperienceField},
 }};
 
-constexpr std::array<std::string_view, 3> kWaypointDifficulties{"Normal", "Nightmare", "Hell"};
-
 constexpr int kOptionalFields = 5;
 constexpr int kOptionalFieldBytes = 4;
 
@@ -170,7 +168,7 @@ std::vector<std::string_view> SkillNames(const Record& first, const Record& seco
   return names;
 }
 
-Reading ReadWaypoint(const SaveImage& image, int difficulty, int number) {
+Reading ReadWaypoint(const SaveImage& image, Difficulty difficulty, int number) {
   const int bit = number - 1;
   const BytePos pos = WaypointBlockPos(difficulty) + bit / 8;
   if (!image.Contains(pos)) return Absent();
@@ -261,12 +259,12 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
     compare.Field(FieldGroup::kSkill, std::string(name), ReadSkill(compare.First(), name),
                   ReadSkill(compare.Second(), name));
   }
-  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+  for (const Difficulty difficulty : kDifficulties) {
     for (int number = 1; number <= kWaypointCount; ++number) {
-      compare.Field(FieldGroup::kWaypoint,
-                    std::string(kWaypointDifficulties[static_cast<std::size_t>(difficulty - 1)]) +
-                        ": " + std::string(WaypointName(number)),
-                    ReadWaypoint(a, difficulty, number), ReadWaypoint(b, difficulty, number));
+      compare.Field(
+          FieldGroup::kWaypoint,
+          std::string(DifficultyName(difficulty)) + ": " + std::string(WaypointName(number)),
+          ReadWaypoint(a, difficulty, number), ReadWaypoint(b, difficulty, number));
     }
   }
   for (int i = 0; i < kAppearanceCount; ++i) {

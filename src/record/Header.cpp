@@ -10,10 +10,15 @@ namespace {
 // The flag codes in the order they are compared, each with the option it stands for.
 struct DifficultyCode {
   std::string_view hex;
-  int option;
+  DifficultyOption option;
 };
-constexpr std::array<DifficultyCode, 7> kDifficultyCodes{
-    {{"00", 0}, {"04", 1}, {"05", 1}, {"08", 2}, {"09", 2}, {"0D", 3}, {"0C", 3}}};
+constexpr std::array<DifficultyCode, 7> kDifficultyCodes{{{"00", DifficultyOption::kNormal},
+                                                          {"04", DifficultyOption::kNightmare},
+                                                          {"05", DifficultyOption::kNightmare},
+                                                          {"08", DifficultyOption::kHellLord},
+                                                          {"09", DifficultyOption::kHellLord},
+                                                          {"0D", DifficultyOption::kHellBaron},
+                                                          {"0C", DifficultyOption::kHellBaron}}};
 
 // The one code written for each option.
 constexpr std::array<std::string_view, 4> kDifficultyWritten{"00", "05", "09", "0C"};
@@ -68,9 +73,10 @@ DifficultyReading GetDifficultyOption(const SaveImage& image) {
   return reading;
 }
 
-bool SetDifficultyOption(SaveImage& image, int option) {
-  if (option < 0 || option >= static_cast<int>(kDifficultyWritten.size())) return false;
-  return image.SetByte(kDifficultyPos, 0, kDifficultyWritten[static_cast<std::size_t>(option)]);
+bool SetDifficultyOption(SaveImage& image, DifficultyOption option) {
+  const auto index = static_cast<std::size_t>(option);
+  if (index >= kDifficultyWritten.size()) return false;
+  return image.SetByte(kDifficultyPos, 0, kDifficultyWritten[index]);
 }
 
 std::string UnrecognizedDifficultyMessage(std::string_view flag_hex) {

@@ -6,6 +6,7 @@
 
 #include "image/SaveImage.h"
 #include "record/CharacterClass.h"
+#include "record/Difficulty.h"
 
 namespace kestrava {
 
@@ -27,12 +28,12 @@ CharacterClass GetCharacterClass(const SaveImage& image);
 bool SetCharacterClass(SaveImage& image, CharacterClass char_class);
 
 struct DifficultyReading {
-  std::optional<int> option;  // 0..3, or empty when the flag is unrecognised
-  std::string flag_hex;       // the flag byte as two hex digits
+  std::optional<DifficultyOption> option;  // empty when the flag is unrecognised
+  std::string flag_hex;                    // the flag byte as two hex digits
 };
 DifficultyReading GetDifficultyOption(const SaveImage& image);
-// Writes "00", "05", "09" or "0C" for option 0..3; any other option writes nothing.
-bool SetDifficultyOption(SaveImage& image, int option);
+// Writes "00", "05", "09" or "0C" for the four options; a value outside them writes nothing.
+bool SetDifficultyOption(SaveImage& image, DifficultyOption option);
 // "Unrecognized Difficulty Flag : 'XX'." for the message box titled "Error".
 std::string UnrecognizedDifficultyMessage(std::string_view flag_hex);
 

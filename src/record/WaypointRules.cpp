@@ -4,11 +4,11 @@
 
 namespace kestrava {
 
-bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags) {
+bool StoreWaypointFlags(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags) {
   return StoreWaypoints(image, difficulty, flags);
 }
 
-std::optional<std::string> CommitWaypoints(SaveImage& image, int difficulty,
+std::optional<std::string> CommitWaypoints(SaveImage& image, Difficulty difficulty,
                                            const WaypointFlags& flags) {
   if (StoreWaypointFlags(image, difficulty, flags)) return std::nullopt;
   return std::string(kFieldBeyondFile);

@@ -8,15 +8,14 @@
 
 namespace kestrava {
 
-// The rules by which the waypoint boxes and buttons change the record. difficulty is 1 Normal,
-// 2 Nightmare, 3 Hell.
+// The rules by which the waypoint boxes and buttons change the record.
 
 // Stores the 30 flags the boxes show into the difficulty's block.
-bool StoreWaypointFlags(SaveImage& image, int difficulty, const WaypointFlags& flags);
+bool StoreWaypointFlags(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags);
 
 // What a waypoint box or button commits: the flags stored, or, when the file ends before the
 // block, nothing written and the status text that says so.
-std::optional<std::string> CommitWaypoints(SaveImage& image, int difficulty,
+std::optional<std::string> CommitWaypoints(SaveImage& image, Difficulty difficulty,
                                            const WaypointFlags& flags);
 
 // The flags with all 30 ticked.

@@ -43,9 +43,10 @@ constexpr int kBlockBytes = 4;
 
 }  // namespace
 
-BytePos WaypointBlockPos(int difficulty) {
-  if (difficulty < 1 || difficulty > 3) return 0;
-  return kNormalBlockPos + (difficulty - 1) * kBlockDistance;
+BytePos WaypointBlockPos(Difficulty difficulty) {
+  const int index = static_cast<int>(difficulty);
+  if (index >= static_cast<int>(kDifficulties.size())) return 0;
+  return kNormalBlockPos + index * kBlockDistance;
 }
 
 std::string_view WaypointName(int number) {
@@ -53,14 +54,14 @@ std::string_view WaypointName(int number) {
   return kWaypointNames[static_cast<std::size_t>(number - 1)];
 }
 
-bool GetWaypoint(const SaveImage& image, int difficulty, int number) {
+bool GetWaypoint(const SaveImage& image, Difficulty difficulty, int number) {
   const BytePos block = WaypointBlockPos(difficulty);
   if (block == 0 || number < 1 || number > kWaypointCount) return false;
   const int bit = number - 1;
   return (image.GetByte(block + bit / 8) >> (bit % 8) & 1) != 0;
 }
 
-WaypointFlags GetWaypoints(const SaveImage& image, int difficulty) {
+WaypointFlags GetWaypoints(const SaveImage& image, Difficulty difficulty) {
   WaypointFlags flags{};
   for (int n = 1; n <= kWaypointCount; ++n) {
     flags[static_cast<std::size_t>(n - 1)] = GetWaypoint(image, difficulty, n);
@@ -68,7 +69,7 @@ WaypointFlags GetWaypoints(const SaveImage& image, int difficulty) {
   return flags;
 }
 
-bool StoreWaypoints(SaveImage& image, int difficulty, const WaypointFlags& flags) {
+bool StoreWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags) {
   const BytePos block = WaypointBlockPos(difficulty);
   if (block == 0 || !image.ContainsRun(block, kBlockBytes - 1)) return false;
   // The two top bits belong to no waypoint and are always written as 0.

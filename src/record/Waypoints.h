@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "image/SaveImage.h"
+#include "record/Difficulty.h"
 
 namespace kestrava {
 
 inline constexpr int kWaypointCount = 30;
 using WaypointFlags = std::array<bool, kWaypointCount>;
 
-// First byte of the four-byte block of difficulty 1 (Normal), 2 (Nightmare) or 3 (Hell); 0 else.
-BytePos WaypointBlockPos(int difficulty);
+// First byte of the difficulty's four-byte block.
+BytePos WaypointBlockPos(Difficulty difficulty);
 // Waypoint names in file order, 1-based.
 std::string_view WaypointName(int number);
 // Acts I..IV as 1-based waypoint ranges.
@@ -21,9 +22,9 @@ struct WaypointAct {
 };
 inline constexpr std::array<WaypointAct, 4> kWaypointActs{{{1, 9}, {10, 18}, {19, 27}, {28, 30}}};
 
-bool GetWaypoint(const SaveImage& image, int difficulty, int number);
-WaypointFlags GetWaypoints(const SaveImage& image, int difficulty);
+bool GetWaypoint(const SaveImage& image, Difficulty difficulty, int number);
+WaypointFlags GetWaypoints(const SaveImage& image, Difficulty difficulty);
 // Replaces the block's four bytes; the two spare top bits are cleared.
-bool StoreWaypoints(SaveImage& image, int difficulty, const WaypointFlags& flags);
+bool StoreWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags);
 
 }  // namespace kestrava

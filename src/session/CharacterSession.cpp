@@ -140,7 +140,7 @@ EditOutcome CharacterSession::ChangeClass(CharacterClass char_class) {
               [char_class](Record& record) { return Declined(CommitClass(record, char_class)); });
 }
 
-EditOutcome CharacterSession::SetDifficulty(int option) {
+EditOutcome CharacterSession::SetDifficulty(DifficultyOption option) {
   return Edit("Difficulty",
               [option](Record& record) { return Declined(CommitDifficulty(record, option)); });
 }
@@ -190,7 +190,7 @@ EditOutcome CharacterSession::MaxAllSkills() {
               [](Record& record) { return Declined(kestrava::MaxAllSkills(record)); });
 }
 
-EditOutcome CharacterSession::StoreWaypoints(int difficulty, const WaypointFlags& flags) {
+EditOutcome CharacterSession::StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags) {
   return Edit("Waypoints", [difficulty, &flags](Record& record) {
     return Declined(CommitWaypoints(record.image, difficulty, flags));
   });

@@ -59,8 +59,8 @@ class CharacterSession {
 
   // The edits. Each accepted edit that changed the record is one step of the history.
   EditOutcome ChangeClass(CharacterClass char_class);
-  // The Character page's difficulty option 0..3.
-  EditOutcome SetDifficulty(int option);
+  // The Character page's difficulty option.
+  EditOutcome SetDifficulty(DifficultyOption option);
   // The box of an attribute field, by the rule that box commits with.
   EditOutcome CommitAttribute(Attribute field, std::string_view text);
   // The plus picture beside a points box: what the box shows next; nothing is written.
@@ -69,8 +69,7 @@ class CharacterSession {
   EditOutcome CommitSkill(int tree, int slot, std::string_view text);
   EditOutcome SetSkillValue(int tree, int slot, int value);
   EditOutcome MaxAllSkills();
-  // difficulty 1 Normal, 2 Nightmare, 3 Hell.
-  EditOutcome StoreWaypoints(int difficulty, const WaypointFlags& flags);
+  EditOutcome StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags);
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);
   // The Character page's Hardcore and Alive boxes, one bit each of the status byte.
   EditOutcome SetStatusFlag(StatusFlag flag, bool checked);

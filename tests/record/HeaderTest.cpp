@@ -165,19 +165,19 @@ TEST(ClassCode, ReadsAndWritesByte35) {
 
 struct DifficultyCase {
   int flag;
-  std::optional<int> option;
+  std::optional<DifficultyOption> option;
   const char* hex;
 };
 
 TEST(GetDifficultyOption, MapsEachFlag) {
   const DifficultyCase cases[] = {
-      {0x00, 0, "00"},
-      {0x04, 1, "04"},
-      {0x05, 1, "05"},
-      {0x08, 2, "08"},
-      {0x09, 2, "09"},
-      {0x0D, 3, "0D"},
-      {0x0C, 3, "0C"},
+      {0x00, DifficultyOption::kNormal, "00"},
+      {0x04, DifficultyOption::kNightmare, "04"},
+      {0x05, DifficultyOption::kNightmare, "05"},
+      {0x08, DifficultyOption::kHellLord, "08"},
+      {0x09, DifficultyOption::kHellLord, "09"},
+      {0x0D, DifficultyOption::kHellBaron, "0D"},
+      {0x0C, DifficultyOption::kHellBaron, "0C"},
       {0x01, std::nullopt, "01"},
       {0x0E, std::nullopt, "0E"},
       {0xFF, std::nullopt, "FF"},
@@ -193,13 +193,16 @@ TEST(GetDifficultyOption, MapsEachFlag) {
 }
 
 TEST(SetDifficultyOption, WritesOneCodePerOptionAndNothingElse) {
-  const std::pair<int, int> written[] = {{0, 0x00}, {1, 0x05}, {2, 0x09}, {3, 0x0C}};
+  const std::pair<DifficultyOption, int> written[] = {{DifficultyOption::kNormal, 0x00},
+                                                      {DifficultyOption::kNightmare, 0x05},
+                                                      {DifficultyOption::kHellLord, 0x09},
+                                                      {DifficultyOption::kHellBaron, 0x0C}};
   for (const auto& [option, code] : written) {
     SaveImage image;
     image.Assign(PatternBytes(64));
     const std::vector<std::uint8_t> before = image.Bytes();
     ASSERT_TRUE(SetDifficultyOption(image, option));
-    EXPECT_EQ(image.GetByte(kDifficultyPos), code) << option;
+    EXPECT_EQ(image.GetByte(kDifficultyPos), code) << static_cast<int>(option);
     EXPECT_EQ(GetDifficultyOption(image).option, option);
     for (BytePos pos = 1; pos <= image.Size(); ++pos) {
       if (pos != kDifficultyPos) {
@@ -207,7 +210,7 @@ TEST(SetDifficultyOption, WritesOneCodePerOptionAndNothingElse) {
       }
     }
   }
-  for (int option : {-1, 4}) {
+  for (const auto option : {static_cast<DifficultyOption>(4), static_cast<DifficultyOption>(255)}) {
     SaveImage image;
     image.Assign(PatternBytes(64));
     const std::vector<std::uint8_t> before = image.Bytes();
@@ -252,8 +255,8 @@ TEST(Header, ShortImagesReadNeutralAndRefuseWrites) {
       EXPECT_EQ(image.Bytes(), before) << size;
     }
     if (size < kDifficultyPos) {
-      EXPECT_EQ(GetDifficultyOption(image).option, 0) << size;
-      EXPECT_FALSE(SetDifficultyOption(image, 1)) << size;
+      EXPECT_EQ(GetDifficultyOption(image).option, DifficultyOption::kNormal) << size;
+      EXPECT_FALSE(SetDifficultyOption(image, DifficultyOption::kNightmare)) << size;
     }
     EXPECT_EQ(GetClassCode(image), 0) << size;
     const std::vector<std::uint8_t> before_class = image.Bytes();

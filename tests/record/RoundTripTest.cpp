@@ -27,7 +27,9 @@ constexpr StatPresence kPresenceSets[] = {
 
 const char* const kNames[] = {"Amy", "S\xE9verine", "Necro Lord", "Abcdefghijklmno", "Bo"};
 constexpr std::uint8_t kFlags[] = {0x00, 0x04, 0x09, 0x0D, 0x0C};
-constexpr int kFlagOptions[] = {0, 1, 2, 3, 3};
+constexpr DifficultyOption kFlagOptions[] = {
+    DifficultyOption::kNormal, DifficultyOption::kNightmare, DifficultyOption::kHellLord,
+    DifficultyOption::kHellBaron, DifficultyOption::kHellBaron};
 
 FixtureSpec KnownSpec(int char_class, const StatPresence& presence) {
   const auto c = static_cast<std::uint32_t>(char_class);
@@ -127,10 +129,10 @@ TEST(RoundTrip, EveryFieldReadsBackTheBuiltValue) {
               << label << " " << SkillName(ClassOfCode(char_class), tree, slot);
         }
       }
-      for (int d = 1; d <= 3; ++d) {
+      for (const Difficulty d : kDifficulties) {
         EXPECT_EQ(GetWaypoints(record.image, d),
-                  FlagsOf(spec.waypoints[static_cast<std::size_t>(d - 1)]))
-            << label << " difficulty " << d;
+                  FlagsOf(spec.waypoints[static_cast<std::size_t>(d)]))
+            << label << " " << DifficultyName(d);
       }
     }
   }
@@ -150,7 +152,7 @@ TEST(RoundTrip, EditsProduceTheFileBuiltWithTheNewValues) {
       edited.name = "Zo\xEB";
       ASSERT_TRUE(SetCharacterName(record.image, "Zo\u00EB")) << label;
       edited.difficulty_flag = 0x09;
-      ASSERT_TRUE(SetDifficultyOption(record.image, 2)) << label;
+      ASSERT_TRUE(SetDifficultyOption(record.image, DifficultyOption::kHellLord)) << label;
       edited.strength = 4294967295u;
       edited.energy = 0;
       edited.dexterity = 12;
@@ -193,7 +195,7 @@ TEST(RoundTrip, EditsProduceTheFileBuiltWithTheNewValues) {
       edited.waypoints[1] = {0xFF, 0xFF, 0xFF, 0x3F};
       WaypointFlags all{};
       all.fill(true);
-      ASSERT_TRUE(StoreWaypoints(record.image, 2, all));
+      ASSERT_TRUE(StoreWaypoints(record.image, Difficulty::kNightmare, all));
 
       EXPECT_TRUE(notices.messages.empty()) << label;
       EXPECT_EQ(record.image.Bytes(), BuildFixture(edited)) << label;

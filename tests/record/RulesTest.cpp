@@ -607,13 +607,14 @@ TEST(TickAll, TicksEveryWaypoint) {
 
 TEST(StoreWaypointFlags, ReplacesOnlyTheDifficultysBlock) {
   const BytePos blocks[] = {439, 463, 487};
-  for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+  for (const Difficulty difficulty : kDifficulties) {
     FixtureSpec spec;
     spec.waypoints = {{{0x01, 0x02, 0x03, 0xC4}, {0x05, 0x06, 0x07, 0xC8}, {9, 10, 11, 0xCC}}};
     Record record = LoadRecord(spec);
     const Bytes before = record.image.Bytes();
     ASSERT_TRUE(StoreWaypointFlags(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
-    EXPECT_EQ(record.image.Bytes(), Put(before, blocks[difficulty - 1], {0, 0, 0, 0x38}));
+    EXPECT_EQ(record.image.Bytes(),
+              Put(before, blocks[static_cast<std::size_t>(difficulty)], {0, 0, 0, 0x38}));
   }
 }
 
@@ -625,7 +626,7 @@ TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
   const std::string unknown_class(kUnknownClassSkills);
   const Rule max_skills = [](Record& r) { return MaxAllSkills(r); };
   const Rule waypoints2 = [](Record& r) {
-    return CommitWaypoints(r.image, 2, TickAll(WaypointFlags{}));
+    return CommitWaypoints(r.image, Difficulty::kNightmare, TickAll(WaypointFlags{}));
   };
   const Rule appearance = [](Record& r) -> std::optional<std::string> {
     const AppearanceWrite write = WriteAppearance(r.image, AppearanceTexts{});
@@ -648,9 +649,11 @@ TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
        34, 0, ends_before},
       {"class, byte present", [](Record& r) { return CommitClass(r, CharacterClass::kSorceress); },
        35, 0, std::nullopt},
-      {"difficulty, byte absent", [](Record& r) { return CommitDifficulty(r, 2); }, 25, 0,
+      {"difficulty, byte absent",
+       [](Record& r) { return CommitDifficulty(r, DifficultyOption::kHellLord); }, 25, 0,
        ends_before},
-      {"difficulty, byte present", [](Record& r) { return CommitDifficulty(r, 2); }, 26, 0,
+      {"difficulty, byte present",
+       [](Record& r) { return CommitDifficulty(r, DifficultyOption::kHellLord); }, 26, 0,
        std::nullopt},
       {"waypoints, block cut", waypoints2, 465, 0, ends_before},
       {"waypoints, whole block", waypoints2, 466, 0, std::nullopt},

@@ -24,7 +24,10 @@ WaypointFlags Only(std::initializer_list<int> numbers) {
 }
 
 TEST(WaypointBlockPos, OneBlockPerDifficulty) {
-  const std::pair<int, BytePos> cases[] = {{0, 0}, {1, 439}, {2, 463}, {3, 487}, {4, 0}};
+  const std::pair<Difficulty, BytePos> cases[] = {{Difficulty::kNormal, 439},
+                                                  {Difficulty::kNightmare, 463},
+                                                  {Difficulty::kHell, 487},
+                                                  {static_cast<Difficulty>(3), 0}};
   for (const auto& [difficulty, pos] : cases) EXPECT_EQ(WaypointBlockPos(difficulty), pos);
 }
 
@@ -72,7 +75,7 @@ TEST(StoreWaypoints, WritesTheFourBytesOfTheBlockOnly) {
       {"inner cloister, arcane sanctuary", Only({8, 17}), {0x80, 0, 0x01, 0}},
   };
   for (const StoreCase& c : cases) {
-    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+    for (const Difficulty difficulty : kDifficulties) {
       SaveImage image = PatternImage(600);
       const std::vector<std::uint8_t> before = image.Bytes();
       const BytePos block = WaypointBlockPos(difficulty);
@@ -82,7 +85,7 @@ TEST(StoreWaypoints, WritesTheFourBytesOfTheBlockOnly) {
         const int expected =
             inside ? c.bytes[static_cast<std::size_t>(pos - block)] : At(before, pos);
         EXPECT_EQ(image.GetByte(pos), expected)
-            << c.label << " difficulty " << difficulty << " @" << pos;
+            << c.label << " " << DifficultyName(difficulty) << " @" << pos;
       }
       EXPECT_EQ(GetWaypoints(image, difficulty), c.flags) << c.label;
     }
@@ -92,10 +95,12 @@ TEST(StoreWaypoints, WritesTheFourBytesOfTheBlockOnly) {
 TEST(GetWaypoint, ReadsBitNMinusOneOfTheBlock) {
   SaveImage image = PatternImage(600);
   for (int k = 0; k < 4; ++k) image.SetByte(439 + k, std::array{0x01, 0x00, 0x00, 0x80}[k]);
-  EXPECT_TRUE(GetWaypoint(image, 1, 1));
-  for (int n = 2; n <= kWaypointCount; ++n) EXPECT_FALSE(GetWaypoint(image, 1, n)) << n;
+  EXPECT_TRUE(GetWaypoint(image, Difficulty::kNormal, 1));
+  for (int n = 2; n <= kWaypointCount; ++n) {
+    EXPECT_FALSE(GetWaypoint(image, Difficulty::kNormal, n)) << n;
+  }
   // The spare top bit belongs to no waypoint: storing the flags back clears it.
-  ASSERT_TRUE(StoreWaypoints(image, 1, GetWaypoints(image, 1)));
+  ASSERT_TRUE(StoreWaypoints(image, Difficulty::kNormal, GetWaypoints(image, Difficulty::kNormal)));
   EXPECT_EQ(image.GetRunHex(439, 3), "00000001");
 }
 
@@ -103,27 +108,31 @@ TEST(GetWaypoint, SeesWhatWasJustStored) {
   WaypointFlags flags{};
   for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = (i * 7 + 3) % 5 < 2;
   SaveImage image = PatternImage(600);
-  ASSERT_TRUE(StoreWaypoints(image, 2, flags));
+  ASSERT_TRUE(StoreWaypoints(image, Difficulty::kNightmare, flags));
   for (int n = 1; n <= kWaypointCount; ++n) {
-    EXPECT_EQ(GetWaypoint(image, 2, n), flags[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(GetWaypoint(image, Difficulty::kNightmare, n), flags[static_cast<std::size_t>(n - 1)])
+        << n;
   }
 }
 
 TEST(Waypoints, OutOfRangeArgumentsAndShortImages) {
   SaveImage image = PatternImage(600);
   const std::vector<std::uint8_t> before = image.Bytes();
-  for (int difficulty : {0, 4, -1}) {
+  for (const auto difficulty : {static_cast<Difficulty>(3), static_cast<Difficulty>(255)}) {
     EXPECT_FALSE(StoreWaypoints(image, difficulty, Only({1})));
     EXPECT_FALSE(GetWaypoint(image, difficulty, 1));
   }
   image.SetByte(439, 0xFF);
   image.SetByte(442, 0xFF);
-  EXPECT_FALSE(GetWaypoint(image, 1, 0));
-  EXPECT_FALSE(GetWaypoint(image, 1, 31));  // a spare top bit, set in the block
-  EXPECT_FALSE(GetWaypoint(image, 1, 32));
+  EXPECT_FALSE(GetWaypoint(image, Difficulty::kNormal, 0));
+  EXPECT_FALSE(GetWaypoint(image, Difficulty::kNormal, 31));  // a spare top bit, set in the block
+  EXPECT_FALSE(GetWaypoint(image, Difficulty::kNormal, 32));
 
   // A block that does not fit: nothing read, nothing written.
-  const std::pair<int, int> short_images[] = {{40, 1}, {441, 1}, {465, 2}, {489, 3}};
+  const std::pair<int, Difficulty> short_images[] = {{40, Difficulty::kNormal},
+                                                     {441, Difficulty::kNormal},
+                                                     {465, Difficulty::kNightmare},
+                                                     {489, Difficulty::kHell}};
   for (const auto& [size, difficulty] : short_images) {
     SaveImage short_image = PatternImage(size);
     const std::vector<std::uint8_t> short_before = short_image.Bytes();
@@ -132,8 +141,8 @@ TEST(Waypoints, OutOfRangeArgumentsAndShortImages) {
     EXPECT_FALSE(GetWaypoint(short_image, difficulty, 30)) << size;
   }
   SaveImage exact = PatternImage(490);
-  EXPECT_TRUE(StoreWaypoints(exact, 3, Only({30})));
-  EXPECT_TRUE(GetWaypoint(exact, 3, 30));
+  EXPECT_TRUE(StoreWaypoints(exact, Difficulty::kHell, Only({30})));
+  EXPECT_TRUE(GetWaypoint(exact, Difficulty::kHell, 30));
 }
 
 }  // namespace

@@ -83,10 +83,11 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
       {"Class", [](CharacterSession& s) { return s.ChangeClass(CharacterClass::kSorceress); }},
       {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(1, 3, "15"); }},
       {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
-      {"Difficulty", [](CharacterSession& s) { return s.SetDifficulty(2); }},
+      {"Difficulty",
+       [](CharacterSession& s) { return s.SetDifficulty(DifficultyOption::kHellLord); }},
       {"Waypoints",
        [](CharacterSession& s) {
-         return s.StoreWaypoints(3, WaypointFlags{true, true, true});
+         return s.StoreWaypoints(Difficulty::kHell, WaypointFlags{true, true, true});
        }},
       {"Menu Appearance",
        [](CharacterSession& s) {
