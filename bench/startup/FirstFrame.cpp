@@ -1,7 +1,7 @@
 // Times how long a program takes from its start to its first frame on the X server, against a
 // bare Qt window on the same server, alternating the two; prints both medians and their ratio.
 // Beside the time on the clock it reports the processor time the program used until then (all
-// its threads, from /proc), which a busy machine does not inflate.
+// its threads, from its CPU-time clock), which a busy machine does not inflate.
 //
 // The first frame is the first drawing into a window the program created: the tool watches the
 // root window for new windows, asks the DAMAGE extension to report the first drawing into each,
@@ -9,10 +9,10 @@
 // server draws nothing into them before the program does.
 //
 // Usage: kestrava-first-frame PAIRS BARE_PROGRAM PROGRAM [ARGUMENT...]   (DISPLAY must be set)
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -21,10 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -37,20 +35,14 @@ struct Start {
   double cpu_ms;
 };
 
-// The processor time all threads of process pid have used so far, in milliseconds.
+// The processor time process pid has used so far, in milliseconds: its CPU-time clock counts
+// every thread, the ones that have already ended too (a per-thread sum from /proc would miss
+// work a program hands to a short-lived thread).
 double CpuMs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  double total_ns = 0;
-  if (DIR* folder = opendir(tasks.c_str())) {
-    while (const dirent* entry = readdir(folder)) {
-      if (entry->d_name[0] == '.') continue;
-      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-      double ns = 0;
-      if (schedstat >> ns) total_ns += ns;
-    }
-    closedir(folder);
-  }
-  return total_ns / 1e6;
+  clockid_t clock;
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return 0;
+  return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 constexpr int kTimeoutMs = 20000;
 
