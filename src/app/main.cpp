@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <iostream>
+#include <optional>
 
 #include "Version.h"
 #include "files/SaveFolder.h"
@@ -10,44 +11,66 @@
 #include "widgets/Art.h"
 #include "widgets/Theme.h"
 
-int main(int argc, char** argv) {
-  // Read before the application object exists: answering --help or --version, or refusing an
-  // unknown option, needs no display.
+namespace kestrava {
+namespace {
+
+// Read before the application object exists: answering --help or --version, or refusing an
+// unknown option, needs no display.
+StartupOptions ReadOptions(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const kestrava::StartupOptions options = kestrava::ParseStartupOptions(arguments);
+  return ParseStartupOptions(arguments);
+}
+
+// The exit status when the options are answered without opening the editor.
+std::optional<int> AnswerWithoutWindow(const StartupOptions& options) {
   if (!options.error.empty()) {
-    std::cerr << "kestrava: " << options.error << "\n\n" << kestrava::StartupUsage();
+    std::cerr << "kestrava: " << options.error << "\n\n" << StartupUsage();
     return 2;
   }
   if (options.help) {
-    std::cout << kestrava::StartupUsage();
+    std::cout << StartupUsage();
     return 0;
   }
   if (options.version) {
-    std::cout << "kestrava " << kestrava::kVersion << "\n";
+    std::cout << "kestrava " << kVersion << "\n";
     return 0;
   }
+  return std::nullopt;
+}
 
-  QApplication app(argc, argv);
+void NameApplication() {
   QApplication::setApplicationName(QStringLiteral("Kestrava"));
-  QApplication::setApplicationVersion(QLatin1String(kestrava::kVersion));
+  QApplication::setApplicationVersion(QLatin1String(kVersion));
   // Lets the desktop match the window to the installed desktop entry and its icon.
   QApplication::setDesktopFileName(QStringLiteral("org.kestrava.Kestrava"));
+}
 
+MainWindowOptions WindowOptions(const StartupOptions& options) {
+  MainWindowOptions window_options;
+  window_options.debug_mode = options.debug_mode;
+  window_options.save_folder =
+      FindSaveFolder(SaveFolderOptionsFromEnvironment(options.save_dir)).folder;
+  if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
+  return window_options;
+}
+
+}  // namespace
+}  // namespace kestrava
+
+int main(int argc, char** argv) {
+  const kestrava::StartupOptions options = kestrava::ReadOptions(argc, argv);
+  if (const std::optional<int> status = kestrava::AnswerWithoutWindow(options)) return *status;
+
+  QApplication app(argc, argv);
+  kestrava::NameApplication();
   kestrava::SingleInstance instance;
   if (!instance.Acquire()) return 0;
 
   kestrava::InitArt();
   kestrava::InstallUiFont();
-  kestrava::MainWindowOptions window_options;
-  window_options.debug_mode = options.debug_mode;
-  window_options.save_folder =
-      kestrava::FindSaveFolder(kestrava::SaveFolderOptionsFromEnvironment(options.save_dir)).folder;
-  if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
-
   kestrava::MessageBoxPresenter presenter;
-  kestrava::MainWindow window(window_options, presenter);
+  kestrava::MainWindow window(kestrava::WindowOptions(options), presenter);
   presenter.SetParent(&window);
   window.show();
   return QApplication::exec();

@@ -44,6 +44,27 @@ class Caption final : public QLabel {
   }
 };
 
+// The picture that covers the buttons while no character is loaded.
+QLabel* MakeCover(QWidget* parent) {
+  auto* cover = new QLabel(parent);
+  cover->setObjectName(QStringLiteral("ldis"));
+  cover->setPixmap(Art(QStringLiteral(":/toolbar/cover.svg"), QSize(240, 40)));
+  cover->setScaledContents(true);
+  return cover;
+}
+
+QLabel* MakeNameLabel(QWidget* parent) {
+  auto* name = new QLabel(QStringLiteral("No Character Loaded"), parent);
+  name->setObjectName(QStringLiteral("cname"));
+  name->setToolTip(QStringLiteral("Character Name"));
+  name->setEnabled(false);
+  // Shown disabled, yet it must stay readable.
+  SetDisabledText(name, colour::kNameLabel);
+  name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetTextStyle(name, TextStyle::kToolbarName);
+  return name;
+}
+
 QFrame* Separator(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::VLine);
@@ -58,54 +79,9 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   setMouseTracking(true);
   setFrameShape(QFrame::StyledPanel);
 
-  auto* buttons_area = new QWidget(this);
-  buttons_area->setMouseTracking(true);
-  auto* row = new QHBoxLayout(buttons_area);
-  row->setContentsMargins(4, 2, 4, 2);
-  row->setSpacing(2);
-  for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonText& text = kButtons[static_cast<std::size_t>(i)];
-    auto* cell = new QWidget(buttons_area);
-    cell->setMouseTracking(true);
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* button =
-        new ToolbarButton(i, QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(text.icon)),
-                          QString::fromLatin1(text.tool_tip), cell);
-    auto* caption = new Caption(QString::fromLatin1(text.caption), cell);
-    caption->setObjectName(QStringLiteral("Label%1").arg(52 + i));
-    caption->setMouseTracking(true);
-    caption->setAlignment(Qt::AlignCenter);
-    SetTextStyle(caption, TextStyle::kToolbarCaption);
-    column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addWidget(caption);
-    row->addWidget(cell);
-    // Etched lines stand between Revert and Save, Save and Options, Options and Help.
-    if (i >= kRevert && i < kHelp) row->addWidget(Separator(buttons_area));
-    buttons_[static_cast<std::size_t>(i)] = button;
-    connect(button, &ToolbarButton::Pressed, this, &Toolbar::Press);
-    connect(button, &ToolbarButton::Released, this, &Toolbar::Release);
-    connect(button, &ToolbarButton::Clicked, this, &Toolbar::Click);
-    connect(button, &ToolbarButton::Hovered, this, [this](int index) {
-      SetAllLooks(ToolbarButton::Look::kNormal);
-      ButtonAt(index)->SetLook(ToolbarButton::Look::kHover);
-    });
-  }
-
-  ldis_ = new QLabel(this);
-  ldis_->setObjectName(QStringLiteral("ldis"));
-  ldis_->setPixmap(Art(QStringLiteral(":/toolbar/cover.svg"), QSize(240, 40)));
-  ldis_->setScaledContents(true);
-
-  cname_ = new QLabel(QStringLiteral("No Character Loaded"), this);
-  cname_->setObjectName(QStringLiteral("cname"));
-  cname_->setToolTip(QStringLiteral("Character Name"));
-  cname_->setEnabled(false);
-  // Shown disabled, yet it must stay readable.
-  SetDisabledText(cname_, colour::kNameLabel);
-  cname_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  SetTextStyle(cname_, TextStyle::kToolbarName);
+  QWidget* buttons_area = MakeButtons();
+  ldis_ = MakeCover(this);
+  cname_ = MakeNameLabel(this);
 
   // The cover shares the buttons' cell, so it lies exactly over icons and captions.
   auto* grid = new QGridLayout(this);
@@ -115,6 +91,48 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   grid->addWidget(cname_, 0, 1);
   grid->setColumnStretch(1, 1);
   SetLoaded(false);
+}
+
+QWidget* Toolbar::MakeButtons() {
+  auto* buttons_area = new QWidget(this);
+  buttons_area->setMouseTracking(true);
+  auto* row = new QHBoxLayout(buttons_area);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(2);
+  for (int i = 0; i < kButtonCount; ++i) {
+    row->addWidget(MakeButtonCell(i, buttons_area));
+    // Etched lines stand between Revert and Save, Save and Options, Options and Help.
+    if (i >= kRevert && i < kHelp) row->addWidget(Separator(buttons_area));
+  }
+  return buttons_area;
+}
+
+QWidget* Toolbar::MakeButtonCell(int index, QWidget* parent) {
+  const ButtonText& text = kButtons[static_cast<std::size_t>(index)];
+  auto* cell = new QWidget(parent);
+  cell->setMouseTracking(true);
+  auto* column = new QVBoxLayout(cell);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* button =
+      new ToolbarButton(index, QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(text.icon)),
+                        QString::fromLatin1(text.tool_tip), cell);
+  auto* caption = new Caption(QString::fromLatin1(text.caption), cell);
+  caption->setObjectName(QStringLiteral("Label%1").arg(52 + index));
+  caption->setMouseTracking(true);
+  caption->setAlignment(Qt::AlignCenter);
+  SetTextStyle(caption, TextStyle::kToolbarCaption);
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  column->addWidget(caption);
+  buttons_[static_cast<std::size_t>(index)] = button;
+  connect(button, &ToolbarButton::Pressed, this, &Toolbar::Press);
+  connect(button, &ToolbarButton::Released, this, &Toolbar::Release);
+  connect(button, &ToolbarButton::Clicked, this, &Toolbar::Click);
+  connect(button, &ToolbarButton::Hovered, this, [this](int hovered) {
+    SetAllLooks(ToolbarButton::Look::kNormal);
+    ButtonAt(hovered)->SetLook(ToolbarButton::Look::kHover);
+  });
+  return cell;
 }
 
 void Toolbar::SetLoaded(bool loaded) {

@@ -39,6 +39,9 @@ class Toolbar final : public QFrame {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // The six buttons with their captions, and one of them in its cell.
+  QWidget* MakeButtons();
+  QWidget* MakeButtonCell(int index, QWidget* parent);
   void SetAllLooks(ToolbarButton::Look look);
 
   std::array<ToolbarButton*, kButtonCount> buttons_{};
