@@ -84,6 +84,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
     record_.current_file = PathToUtf8(file);
     saved_bytes_.clear();
     loaded_ = false;
+    Changed();
     notices_.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
     return false;
   }
@@ -93,6 +94,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
   loaded_name_ = GetCharacterName(record_.image);
   saved_bytes_ = record_.image.Bytes();
   loaded_ = true;
+  Changed();
   const DifficultyReading difficulty = GetDifficultyOption(record_.image);
   if (!difficulty.option) {
     load_warnings_.push_back(UnrecognizedDifficultyMessage(difficulty.flag_hex));
@@ -109,6 +111,7 @@ void CharacterSession::Close() {
   saved_bytes_.clear();
   load_warnings_.clear();
   loaded_ = false;
+  Changed();
 }
 
 SaveOutcome CharacterSession::Save(std::string_view new_name) {
@@ -119,16 +122,22 @@ SaveOutcome CharacterSession::Save(std::string_view new_name) {
   }
   loaded_name_ = new_name;
   saved_bytes_ = record_.image.Bytes();
+  Changed();
   return outcome;
 }
 
-bool CharacterSession::IsModified() const { return record_.image.Bytes() != saved_bytes_; }
+bool CharacterSession::IsModified() const {
+  return loaded_ && record_.image.Bytes() != saved_bytes_;
+}
 
 EditOutcome CharacterSession::Edit(std::string name,
                                    const std::function<EditOutcome(Record&)>& rule) {
   Record before = record_;
   EditOutcome outcome = rule(record_);
-  if (!SameState(before, record_)) history_.Push(std::move(name), std::move(before), record_);
+  if (!SameState(before, record_)) {
+    history_.Push(std::move(name), std::move(before), record_);
+    Changed();
+  }
   if (outcome.status) notices_.Status(*outcome.status);
   return outcome;
 }
@@ -229,6 +238,11 @@ void CharacterSession::Restore(const Record& state) {
   record_.image = state.image;
   record_.char_class = state.char_class;
   record_.stat_presence = state.stat_presence;
+  Changed();
+}
+
+void CharacterSession::Changed() const {
+  if (listener_) listener_();
 }
 
 bool CharacterSession::Undo() {

@@ -54,7 +54,7 @@ class CharacterSession {
   // The name the character was loaded or last saved with: the toolbar's name label.
   const std::string& LoadedName() const { return loaded_name_; }
   const std::vector<std::string>& LoadWarnings() const { return load_warnings_; }
-  // Whether the bytes differ from those loaded or last saved.
+  // Whether a character is loaded and its bytes differ from those loaded or last saved.
   bool IsModified() const;
 
   // The edits. Each accepted edit that changed the record is one step of the history.
@@ -82,10 +82,15 @@ class CharacterSession {
   bool Undo();
   bool Redo();
 
+  // Called after anything that may change what IsModified says or what the pages show: a load,
+  // a close, a save, an edit, an undo or a redo.
+  void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
  private:
   // Runs rule on the record and makes one history step of what it changed.
   EditOutcome Edit(std::string name, const std::function<EditOutcome(Record&)>& rule);
   void Restore(const Record& state);
+  void Changed() const;
 
   Notices& notices_;
   Record record_;
@@ -94,6 +99,7 @@ class CharacterSession {
   std::vector<std::string> load_warnings_;
   std::vector<std::uint8_t> saved_bytes_;
   EditHistory history_;
+  std::function<void()> listener_;
 };
 
 }  // namespace kestrava

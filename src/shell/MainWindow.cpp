@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -67,9 +68,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
       session_(notices_) {
   setObjectName(QStringLiteral("Main"));
   debug_mode_ = options.debug_mode;
-  QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
-  if (options.debug_mode) caption += QStringLiteral(" - Happy Debugging");
-  setWindowTitle(caption);
+  ShowCaption();
+  session_.SetChangeListener([this] { ShowCaption(); });
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
 
   // Every part is built inside its final parent: moving a finished part to another parent
@@ -137,6 +137,24 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (ConfirmLeavingCharacter()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::ShowCaption() {
+  QString caption = QStringLiteral("Kestrava v") + QLatin1String(kVersion);
+  if (debug_mode_) caption += QStringLiteral(" - Happy Debugging");
+  if (session_.Loaded()) {
+    caption += QStringLiteral(" - ") + FromUtf8(session_.LoadedName());
+    if (session_.IsModified()) caption += QStringLiteral(" *");
+  }
+  setWindowTitle(caption);
+}
+
 void MainWindow::BuildPages() {
   if (editor_area_ != nullptr) return;
   tab_strip_ = new QTabBar;
@@ -155,7 +173,6 @@ void MainWindow::BuildPages() {
   debug_load->setToolTip(QStringLiteral("Show Debug Window"));
   debug_load->setPixmap(Art(QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16)));
   debug_load->on_click = [this] { ShowDebugWindow(); };
-  debug_load->setVisible(debug_mode_);
   debug_load_ = debug_load;
 
   editor_area_ = new QWidget;
@@ -168,6 +185,8 @@ void MainWindow::BuildPages() {
   editor_layout->setSpacing(0);
   editor_layout->addLayout(tab_row);
   editor_layout->addWidget(page_stack_, 1);
+  // Only once it has a parent: shown before, the picture would be a window of its own.
+  debug_load_->setVisible(debug_mode_);
 
   central_->insertWidget(0, editor_area_);
   connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
@@ -198,27 +217,55 @@ void MainWindow::ShowLoadPage(bool shown) {
 }
 
 void MainWindow::Load() {
-  // The progress bar lets the window repaint while reading; a second Load must wait its turn.
   if (loading_) return;
-  loading_ = true;
-  notices_.Status("Loading Character...");
   const QString name = load_page_->SelectedName();
   if (name.isEmpty()) {
     notices_.Message("Select a character in the list first.", kAppTitle, Icon::kInformation);
-    notices_.Status("");
-    loading_ = false;
     return;
   }
-  if (!session_.Load(load_page_->Folder() / PathFromUtf8(ToUtf8(name)))) {
+  LoadFile(load_page_->Folder() / PathFromUtf8(ToUtf8(name)));
+}
+
+bool MainWindow::LoadFile(const std::filesystem::path& file) {
+  // The progress bar lets the window repaint while reading; a second load must wait its turn.
+  if (loading_ || !ConfirmLeavingCharacter()) return false;
+  return ReadCharacter(file);
+}
+
+bool MainWindow::ConfirmLeavingCharacter() {
+  if (!session_.Loaded()) return true;
+  if (!session_.IsModified() && !CommitOnFocusLoss::AnyChanged(this)) return true;
+  switch (notices_.AskSave("Save changes to " + session_.LoadedName() + "?", kAppTitle)) {
+    case SaveChoice::kSave:
+      return Save();
+    case SaveChoice::kDiscard:
+      CommitOnFocusLoss::MarkAllClean(this);
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+bool MainWindow::ReadCharacter(const std::filesystem::path& file) {
+  loading_ = true;
+  notices_.Status("Loading Character...");
+  if (!session_.Load(file)) {
+    // A file found empty leaves no character behind, so its pages must not stay in sight.
+    if (!session_.Loaded() && central_->currentWidget() != load_page_) {
+      ShowLoadPage(true);
+      load_page_->Refresh();
+    }
     notices_.Status("Error Loading Character");
     loading_ = false;
-    return;
+    return false;
   }
   ShowProgress(session_.Image().Size());
   ShowLoadPage(false);
   LoadAllPages();
   notices_.Status("");
   loading_ = false;
+  return true;
 }
 
 void MainWindow::ShowProgress(int size) {
@@ -272,6 +319,7 @@ void MainWindow::OnToolbar(int index) {
 }
 
 void MainWindow::Open() {
+  if (!ConfirmLeavingCharacter()) return;
   // Edits still in their boxes belong to the character being left.
   CommitOnFocusLoss::MarkAllClean(this);
   session_.Close();
@@ -279,11 +327,14 @@ void MainWindow::Open() {
   load_page_->Refresh();
 }
 
-void MainWindow::Revert() { Load(); }
+void MainWindow::Revert() {
+  if (loading_ || !ConfirmLeavingCharacter()) return;
+  ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+}
 
-void MainWindow::Save() {
+bool MainWindow::Save() {
   // An edit still in its box belongs in the file; a box that refuses it stops the save.
-  if (!CommitOnFocusLoss::CommitAllChanged(this)) return;
+  if (!CommitOnFocusLoss::CommitAllChanged(this)) return false;
   const std::string old_name = session_.LoadedName();
   const std::string new_name = ToUtf8(character_page_->NameText());
   notices_.Status("Saving " + old_name + "...");
@@ -292,11 +343,12 @@ void MainWindow::Save() {
   if (!outcome.ok) {
     notices_.Message(outcome.message, kAppTitle, Icon::kError);
     notices_.Status("Not saved");
-    return;
+    return false;
   }
   toolbar_->NameLabel()->setText(FromUtf8(new_name));
   if (!outcome.message.empty()) notices_.Message(outcome.message, kAppTitle, Icon::kInformation);
   notices_.Status(new_name + " saved...");
+  return true;
 }
 
 void MainWindow::ShowOptionsMenu() {

@@ -38,17 +38,26 @@ class MainWindow final : public QMainWindow {
 
   CharacterSession& Session() { return session_; }
 
-  // The Load action: reads the file selected on the load page into the image and fills the pages.
+  // The Load action: loads the file selected on the load page.
   void Load();
+  // Loads file into the session and fills the pages, after ConfirmLeavingCharacter; false when
+  // the user kept the character or the file could not be loaded.
+  bool LoadFile(const std::filesystem::path& file);
+  // Before the character is left: asks "Save changes to Name?" when the session differs from
+  // its file or a box holds an edit not yet committed. True when the character may go (nothing
+  // to lose, saved, or discarded); false on Cancel or a save that failed.
+  bool ConfirmLeavingCharacter();
   // The toolbar's actions, by button index.
   void Open();
   void Revert();
-  void Save();
+  // True when the character was saved.
+  bool Save();
   void ShowOptionsMenu();
   void ShowHelp();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Builds the tab strip and the nine pages the first time it is called.
@@ -60,6 +69,10 @@ class MainWindow final : public QMainWindow {
   void ShowDebugWindow();
   void OpenAppearanceDialog();
   void ShowProgress(int size);
+  // Loads without asking first.
+  bool ReadCharacter(const std::filesystem::path& file);
+  // The caption names the loaded character and marks it while it differs from its file.
+  void ShowCaption();
 
   QLabel* status_panel_;
   EditorNotices notices_;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace kestrava {
 
@@ -44,6 +45,12 @@ bool CommitOnFocusLoss::CommitAllChanged(QWidget* window) {
     }
   }
   return true;
+}
+
+bool CommitOnFocusLoss::AnyChanged(const QWidget* root) {
+  const auto helpers = root->findChildren<CommitOnFocusLoss*>();
+  return std::any_of(helpers.begin(), helpers.end(),
+                     [](const CommitOnFocusLoss* helper) { return helper->Changed(); });
 }
 
 void CommitOnFocusLoss::MarkAllClean(const QWidget* root) {

@@ -29,6 +29,8 @@ class CommitOnFocusLoss final : public QObject {
   // nothing typed or clicked is left out); false at the first refusal, whose control then gets
   // the focus.
   static bool CommitAllChanged(QWidget* window);
+  // Whether a control below root holds a change not yet committed.
+  static bool AnyChanged(const QWidget* root);
   // Forgets pending changes of every control below root (after a load).
   static void MarkAllClean(const QWidget* root);
 

@@ -247,6 +247,24 @@ TEST_F(CharacterSessionTest, HardcoreAndAliveAreStepsOfTheirOwn) {
   EXPECT_FALSE(session_.CanUndo());
 }
 
+// The editor's caption follows IsModified through the listener: every change of the record or
+// of the file it is compared with is heard, and an edit that changed nothing is not.
+TEST_F(CharacterSessionTest, TheListenerHearsEveryChange) {
+  std::vector<bool> heard;  // IsModified as the listener saw it
+  session_.SetChangeListener([this, &heard] { heard.push_back(session_.IsModified()); });
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  session_.CommitAttribute(Attribute::kStrength, "3x");
+  session_.CommitAttribute(Attribute::kStrength, "30");
+  EXPECT_EQ(heard.size(), 1u);
+  session_.CommitAttribute(Attribute::kStrength, "50");
+  ASSERT_TRUE(session_.Undo());
+  ASSERT_TRUE(session_.Redo());
+  ASSERT_TRUE(session_.Save("Amy").ok);
+  session_.Close();
+  EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, false}));
+}
+
 TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {
   ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");

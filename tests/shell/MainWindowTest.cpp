@@ -33,7 +33,7 @@ class MainWindowTest : public QObject {
   void RevertReloadsTheFile();
   void TabsSwapThePages();
   void ARefusedEditKeepsItsPageInSight();
-  void OpenDropsEditsStillInTheirBoxes();
+  void OpenDiscardsEditsStillInTheirBoxes();
   void OptionsMenuHasItsFixedItems();
   void PicturesOfEveryPage();
   void PagesWaitForTheFirstFrameButNotForALoad();
@@ -240,7 +240,9 @@ void MainWindowTest::RevertReloadsTheFile() {
   auto* option = editor.Find<QWidget>(QStringLiteral("OpDiff(2)"));
   QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
   QVERIFY(editor.Window().Session().Current().image.Bytes() != loaded);
+  editor.Presenter().save_answers = {SaveChoice::kDiscard};
   editor.Window().Revert();
+  QCOMPARE(editor.Presenter().questions.size(), std::size_t{1});
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), loaded);
   QVERIFY(!LoadPageShown(editor));
 }
@@ -289,13 +291,15 @@ void MainWindowTest::ARefusedEditKeepsItsPageInSight() {
   QCOMPARE(editor.Window().Session().Current().image.GetByte(566), 44);
 }
 
-void MainWindowTest::OpenDropsEditsStillInTheirBoxes() {
+void MainWindowTest::OpenDiscardsEditsStillInTheirBoxes() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
   editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
   TypeInto(editor.Find<QLineEdit>(QStringLiteral("txtXP")), QStringLiteral("9999"));
+  editor.Presenter().save_answers = {SaveChoice::kDiscard};
   editor.Window().Open();
+  QCOMPARE(editor.Presenter().questions.size(), std::size_t{1});
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
 }
