@@ -2,7 +2,7 @@
 
 # The packages every build needs; callers may add their own.
 KESTRAVA_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-                   fonts-dejavu-core fonts-liberation2)
+                   libfontconfig-dev fonts-dejavu-core fonts-liberation2)
 
 # What the Windows cross build and its tests under Wine need (scripts/test, scripts/package-windows).
 KESTRAVA_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 googletest)

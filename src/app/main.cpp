@@ -2,6 +2,7 @@
 #include <iostream>
 #include <optional>
 
+#include "FontWarmUp.h"
 #include "Version.h"
 #include "files/SaveFolder.h"
 #include "shell/EditorNotices.h"
@@ -62,12 +63,14 @@ int main(int argc, char** argv) {
   const kestrava::StartupOptions options = kestrava::ReadOptions(argc, argv);
   if (const std::optional<int> status = kestrava::AnswerWithoutWindow(options)) return *status;
 
+  kestrava::FontWarmUp fonts;
   QApplication app(argc, argv);
   kestrava::NameApplication();
   kestrava::SingleInstance instance;
   if (!instance.Acquire()) return 0;
 
   kestrava::InitArt();
+  fonts.Wait();
   kestrava::InstallUiFont();
   kestrava::MessageBoxPresenter presenter;
   kestrava::MainWindow window(kestrava::WindowOptions(options), presenter);
