@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -47,11 +49,21 @@ void NameApplication() {
   QApplication::setDesktopFileName(QStringLiteral("org.kestrava.Kestrava"));
 }
 
-MainWindowOptions WindowOptions(const StartupOptions& options) {
+// Without --save-dir the folder may come from a Wine prefix, whose registry files run to
+// megabytes; they are read on a thread of their own while the application connects to the
+// display. The environment is read here, on the main thread.
+std::future<std::filesystem::path> LookUpSaveFolder(const StartupOptions& options) {
+  return std::async(std::launch::async,
+                    [lookup = SaveFolderOptionsFromEnvironment(options.save_dir)] {
+                      return FindSaveFolder(lookup).folder;
+                    });
+}
+
+MainWindowOptions WindowOptions(const StartupOptions& options,
+                                std::future<std::filesystem::path>& save_folder) {
   MainWindowOptions window_options;
   window_options.debug_mode = options.debug_mode;
-  window_options.save_folder =
-      FindSaveFolder(SaveFolderOptionsFromEnvironment(options.save_dir)).folder;
+  window_options.save_folder = save_folder.get();
   if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
   return window_options;
 }
@@ -64,6 +76,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = kestrava::AnswerWithoutWindow(options)) return *status;
 
   kestrava::FontWarmUp fonts;
+  std::future<std::filesystem::path> save_folder = kestrava::LookUpSaveFolder(options);
   QApplication app(argc, argv);
   kestrava::NameApplication();
   kestrava::SingleInstance instance;
@@ -73,7 +86,7 @@ int main(int argc, char** argv) {
   fonts.Wait();
   kestrava::InstallUiFont();
   kestrava::MessageBoxPresenter presenter;
-  kestrava::MainWindow window(kestrava::WindowOptions(options), presenter);
+  kestrava::MainWindow window(kestrava::WindowOptions(options, save_folder), presenter);
   presenter.SetParent(&window);
   window.show();
   return QApplication::exec();
