@@ -21,6 +21,8 @@ namespace kestrava {
 namespace {
 
 constexpr QSize kCornerSize(64, 64);
+// Wide enough that each of the 21 values moves the filled part visibly.
+constexpr QSize kSkillBarSize(50, 16);
 
 QFrame* Separator(const QString& name, QWidget* parent) {
   auto* line = new QFrame(parent);
@@ -46,7 +48,7 @@ SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* par
   top->addWidget(corner, 0, Qt::AlignTop);
 
   auto* trees = new QHBoxLayout;
-  trees->setSpacing(6);
+  trees->setSpacing(4);
   trees->addWidget(BuildColumn(1), 1);
   trees->addWidget(Separator(QStringLiteral("Line20"), this));
   trees->addWidget(BuildColumn(2), 1);
@@ -74,7 +76,7 @@ QWidget* SkillsPage::BuildColumn(int tree) {
   auto* holder = new QWidget(this);
   auto* grid = new QGridLayout(holder);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
+  grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(2);
 
   auto* title = new QLabel(QStringLiteral("Skill Type %1:").arg(tree), holder);
@@ -83,50 +85,56 @@ QWidget* SkillsPage::BuildColumn(int tree) {
   column.labels[0] = title;
   grid->addWidget(title, 0, 0, 1, 3);
 
-  for (int i = 0; i < kSkillsPerTree; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const int slot = i + 1;
-    auto* name = new QLabel(QStringLiteral("Skill %1").arg(slot), holder);
-    name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(tree).arg(slot));
-    SetTextStyle(name, TextStyle::kSkill);
-
-    auto* box = new QLineEdit(QStringLiteral("0"), holder);
-    box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(i));
-    SetTextStyle(box, TextStyle::kSkill);
-    TypedLength::Limit(box, kSkillBoxLength);
-    box->setAlignment(Qt::AlignCenter);
-    box->setFixedSize(26, 20);
-    box->installEventFilter(this);
-
-    auto* bar = new QScrollBar(Qt::Horizontal, holder);
-    bar->setObjectName(QStringLiteral("FSBSkill%1(%2)").arg(tree).arg(i));
-    bar->setRange(0, kMaxSkillValue);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setFixedSize(46, 16);
-    bar->setStyleSheet(SkillBarStyle());
-
-    column.labels[index + 1] = name;
-    column.boxes[index] = box;
-    column.bars[index] = bar;
-    grid->addWidget(name, slot, 0);
-    grid->addWidget(box, slot, 1);
-    grid->addWidget(bar, slot, 2);
-
-    CommitOnFocusLoss::Attach(box, [this, box, bar, tree, slot] {
-      const EditOutcome outcome = session_.CommitSkill(tree, slot, ToUtf8(box->text()));
-      box->setText(FromUtf8(outcome.text));
-      if (outcome.scroll) ShowScroll(bar, *outcome.scroll);
-      // The focus always moves on.
-      return true;
-    });
-    // Programmatic settings are blocked, so this runs only for the user's own steps.
-    connect(bar, &QScrollBar::valueChanged, this, [this, box, tree, slot](int value) {
-      box->setText(FromUtf8(session_.SetSkillValue(tree, slot, value).text));
-    });
-  }
+  for (int slot = 1; slot <= kSkillsPerTree; ++slot) AddSkillRow(column, grid, tree, slot);
   grid->setColumnStretch(0, 1);
   return holder;
+}
+
+void SkillsPage::AddSkillRow(Column& column, QGridLayout* grid, int tree, int slot) {
+  QWidget* holder = grid->parentWidget();
+  const int index = slot - 1;
+  auto* name = new QLabel(QStringLiteral("Skill %1").arg(slot), holder);
+  name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(tree).arg(slot));
+  SetTextStyle(name, TextStyle::kSkill);
+
+  auto* box = new QLineEdit(QStringLiteral("0"), holder);
+  box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(index));
+  SetTextStyle(box, TextStyle::kSkill);
+  TypedLength::Limit(box, kSkillBoxLength);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedSize(26, 20);
+  box->installEventFilter(this);
+
+  auto* bar = new QScrollBar(Qt::Horizontal, holder);
+  bar->setObjectName(QStringLiteral("FSBSkill%1(%2)").arg(tree).arg(index));
+  bar->setRange(0, kMaxSkillValue);
+  bar->setSingleStep(1);
+  bar->setPageStep(1);
+  bar->setFixedSize(kSkillBarSize);
+  bar->setStyleSheet(SkillBarStyle());
+
+  const auto row = static_cast<std::size_t>(index);
+  column.labels[row + 1] = name;
+  column.boxes[row] = box;
+  column.bars[row] = bar;
+  grid->addWidget(name, slot, 0);
+  grid->addWidget(box, slot, 1);
+  grid->addWidget(bar, slot, 2);
+  ConnectSkillRow(box, bar, tree, slot);
+}
+
+void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int slot) {
+  CommitOnFocusLoss::Attach(box, [this, box, bar, tree, slot] {
+    const EditOutcome outcome = session_.CommitSkill(tree, slot, ToUtf8(box->text()));
+    box->setText(FromUtf8(outcome.text));
+    if (outcome.scroll) ShowScroll(bar, *outcome.scroll);
+    // The focus always moves on.
+    return true;
+  });
+  // Programmatic settings are blocked, so this runs only for the user's own steps.
+  connect(bar, &QScrollBar::valueChanged, this, [this, box, tree, slot](int value) {
+    box->setText(FromUtf8(session_.SetSkillValue(tree, slot, value).text));
+  });
 }
 
 void SkillsPage::Load() {

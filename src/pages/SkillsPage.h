@@ -5,6 +5,7 @@
 #include "pages/Page.h"
 #include "record/Skills.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,9 @@ class SkillsPage final : public Page {
   };
 
   QWidget* BuildColumn(int tree);
+  // Row slot of a tree: the skill's name, value box and scroll bar.
+  void AddSkillRow(Column& column, QGridLayout* grid, int tree, int slot);
+  void ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int slot);
   void MaxAll();
   // Sets a scroll bar without its handler: the value is the record's already.
   static void ShowScroll(QScrollBar* bar, int value);

@@ -62,7 +62,10 @@ SkillView ReadSkill(const Record& record, int tree, int slot) {
 
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
-  if (!value) return {{}, std::nullopt, std::string(kSkillsRequireNumbers)};
+  // The box shows the stored value again, so it never shows less than the file holds.
+  if (!value) {
+    return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kSkillsRequireNumbers)};
+  }
   if (record.char_class == CharacterClass::kUnknown) {
     return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kUnknownClassSkills)};
   }

@@ -35,8 +35,8 @@ struct SkillCommit {
 
 // A typed value: a number (leading zeros, surrounding spaces and a decimal point accepted, halves
 // rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
-// negative numbers included, empties the box and writes nothing. An unknown class or a file that
-// ends before the skill writes nothing and says so. The focus always moves on.
+// negative numbers included, writes nothing and the box shows the stored value again. An unknown
+// class or a file that ends before the skill writes nothing and says so. The focus always moves on.
 SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text);
 
 // A scroll bar moved to value (0..20): writes it and returns the box's new text.

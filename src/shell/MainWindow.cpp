@@ -99,6 +99,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   progress_->setFixedWidth(100);
   progress_->setFixedHeight(12);
   statusBar()->addPermanentWidget(progress_);
+  // Shown only while a load counts through the file.
+  progress_->hide();
 
   options_menu_ = new QMenu(QStringLiteral("Options"), this);
   options_menu_->setObjectName(QStringLiteral("mnuOptions"));
@@ -270,6 +272,7 @@ bool MainWindow::ReadCharacter(const std::filesystem::path& file) {
 
 void MainWindow::ShowProgress(int size) {
   if (size >= kProgressStep) {
+    progress_->show();
     progress_->setRange(0, size / kProgressStep);
     for (int i = kProgressStep; i <= size; i += kProgressStep) {
       progress_->setValue(i / kProgressStep);
@@ -278,6 +281,7 @@ void MainWindow::ShowProgress(int size) {
   }
   progress_->setValue(0);
   progress_->setRange(0, 100);
+  progress_->hide();
 }
 
 void MainWindow::ShowPage(int index) {

@@ -144,21 +144,25 @@ QString TabStripStyle() {
 // The bars are narrow: a gold handle on a plain track reads at a glance, where the platform's
 // shaded track looked like a second handle.
 QString SkillBarStyle() {
+  // The part left of the handle is filled, so the value reads like a gauge; the end buttons
+  // carry arrows that say which way they step.
   return QStringLiteral(
              "QScrollBar:horizontal { border: 1px solid %1; background: %2; height: 14px;"
-             " margin: 0 11px 0 11px; }"
+             " margin: 0 9px 0 9px; }"
              "QScrollBar::handle:horizontal { background: %3; border: 1px solid %4;"
-             " min-width: 6px; }"
-             "QScrollBar::add-line:horizontal { width: 11px; subcontrol-position: right;"
+             " min-width: 4px; }"
+             "QScrollBar::add-line:horizontal { width: 9px; subcontrol-position: right;"
              " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
-             "QScrollBar::sub-line:horizontal { width: 11px; subcontrol-position: left;"
+             "QScrollBar::sub-line:horizontal { width: 9px; subcontrol-position: left;"
              " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
-             "QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { width: 3px;"
-             " height: 3px; background: %6; }"
-             "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
-             " { background: none; }")
-      .arg(Css(colour::kBorder), Css(colour::kTrack), Css(colour::kGold), Css(colour::kGoldDark),
-           Css(colour::kTab), Css(colour::kInk));
+             "QScrollBar::left-arrow:horizontal { image: url(:/panel/arrow_left.svg);"
+             " width: 7px; height: 8px; }"
+             "QScrollBar::right-arrow:horizontal { image: url(:/panel/arrow_right.svg);"
+             " width: 7px; height: 8px; }"
+             "QScrollBar::sub-page:horizontal { background: %6; }"
+             "QScrollBar::add-page:horizontal { background: none; }")
+      .arg(Css(colour::kBorder), Css(colour::kTrack), Css(colour::kGoldDark), Css(colour::kInk),
+           Css(colour::kTab), Css(colour::kGold));
 }
 
 QString PanelBoxStyle(bool vital) {

@@ -12,6 +12,7 @@
 #include "pages/SkillsPage.h"
 #include "record/Skills.h"
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {
@@ -116,10 +117,10 @@ class SkillsPageTest : public QObject {
         {".5", "0", 0, 0, ""},
         {".6", "1", 1, 1, ""},
         {"5.", "5", 5, 5, ""},
-        {"ab", "", 5, std::nullopt, kSkillsMessage},
-        {"", "", 5, std::nullopt, kSkillsMessage},
-        {"-1", "", 5, std::nullopt, kSkillsMessage},
-        {".", "", 5, std::nullopt, kSkillsMessage},
+        {"ab", "5", 5, std::nullopt, kSkillsMessage},
+        {"", "5", 5, std::nullopt, kSkillsMessage},
+        {"-1", "5", 5, std::nullopt, kSkillsMessage},
+        {".", "5", 5, std::nullopt, kSkillsMessage},
     };
     for (const Case& c : cases) {
       Harness harness(Barbarian());
@@ -143,8 +144,9 @@ class SkillsPageTest : public QObject {
     Harness harness(Barbarian());
     QVERIFY(harness.Activate());
     harness.TypeAndLeave(harness.Find<QLineEdit>(Box(3, 2)), QStringLiteral("x"));
-    // Only the box typed into is emptied.
-    QCOMPARE(harness.Find<QLineEdit>(Box(3, 2))->text(), QString());
+    // The refused box shows its stored value again, as every other page does.
+    QCOMPARE(harness.Find<QLineEdit>(Box(3, 2))->text(),
+             QString::number(Barbarian().skills[SkillPos(kBarbarian, 3, 3) - 632]));
     QCOMPARE(harness.Find<QLineEdit>(Box(3, 3))->text(),
              QString::number(Barbarian().skills[SkillPos(kBarbarian, 3, 4) - 632]));
     harness.TypeAndLeave(harness.Find<QLineEdit>(Box(1, 0)), QStringLiteral("3"));
@@ -270,10 +272,54 @@ class SkillsPageTest : public QObject {
     QCOMPARE(harness.Image(), Put(before, 624, {11}));
   }
 
+  // The filled part of a bar grows with the value, so 0 and 3 look different at a glance, and
+  // both end buttons carry an arrow.
+  void BarsReadAsGaugesWithArrowsAtTheEnds() {
+    Harness harness(Barbarian());
+    QVERIFY(harness.Activate());
+    auto* bar = harness.Find<QScrollBar>(Bar(1, 0));
+    const auto pixels_of = [bar](QRgb colour, int from_x, int to_x) {
+      const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(0, from_x); x < std::min(image.width(), to_x); ++x) {
+          if (image.pixel(x, y) == colour) ++count;
+        }
+      }
+      return count;
+    };
+    std::vector<int> filled;
+    for (int value : {0, 3, 10, 20}) {
+      bar->setValue(value);
+      filled.push_back(pixels_of(colour::kGold, 0, bar->width()));
+    }
+    QCOMPARE(filled[0], 0);
+    for (std::size_t i = 1; i < filled.size(); ++i) {
+      QVERIFY2(filled[i] >= filled[i - 1] + 3 * 10, QByteArray::number(filled[i]));
+    }
+    // An arrow, not a dot: its dark pixels span most of the button, tallest at its base.
+    const auto dark_columns = [bar](int from_x, int to_x) {
+      const QImage image = bar->grab().toImage();
+      std::vector<int> heights;
+      for (int x = from_x; x < to_x; ++x) {
+        int height = 0;
+        for (int y = 0; y < image.height(); ++y) height += qGray(image.pixel(x, y)) < 110 ? 1 : 0;
+        if (height > 0) heights.push_back(height);
+      }
+      return heights;
+    };
+    const std::vector<int> left = dark_columns(1, 8);
+    const std::vector<int> right = dark_columns(bar->width() - 8, bar->width() - 1);
+    QVERIFY2(left.size() >= 4 && right.size() >= 4, QByteArray::number(left.size()));
+    QVERIFY(left.back() >= left.front() + 3);
+    QVERIFY(right.front() >= right.back() + 3);
+  }
+
   void FitsThePageAreaAndIsPhotographed() {
     Harness harness(Barbarian());
     testing::SaveShot(harness.page, QStringLiteral("skills_page"));
-    QVERIFY(harness.page->minimumSizeHint().width() <= 540);
+    QVERIFY2(harness.page->minimumSizeHint().width() <= 540,
+             QByteArray::number(harness.page->minimumSizeHint().width()));
     QVERIFY2(harness.page->minimumSizeHint().height() <= 370,
              QByteArray::number(harness.page->minimumSizeHint().height()));
     harness.session.ChangeClass(CharacterClass::kAmazon);

@@ -520,13 +520,13 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
       {"20.5", "20", 20, ""},
       {"+3", "3", 3, ""},
       {"99", "20", 20, ""},
-      {"", "", std::nullopt, kSkills},
-      {"ab", "", std::nullopt, kSkills},
-      {"-1", "", std::nullopt, kSkills},
-      {"+", "", std::nullopt, kSkills},
-      {".", "", std::nullopt, kSkills},
-      {"1.2.3", "", std::nullopt, kSkills},
-      {"1 2", "", std::nullopt, kSkills},
+      {"", "9", std::nullopt, kSkills},
+      {"ab", "9", std::nullopt, kSkills},
+      {"-1", "9", std::nullopt, kSkills},
+      {"+", "9", std::nullopt, kSkills},
+      {".", "9", std::nullopt, kSkills},
+      {"1.2.3", "9", std::nullopt, kSkills},
+      {"1 2", "9", std::nullopt, kSkills},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

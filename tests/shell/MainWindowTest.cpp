@@ -159,15 +159,21 @@ void MainWindowTest::ProgressCountsBlocksOf32Bytes() {
   WriteBytes(editor.Folder() / "Tiny.d2s", bytes);
   editor.Window().Open();
   auto* progress = editor.Find<QProgressBar>(QStringLiteral("PB1"));
+  // Nothing loading: no empty box in the status bar.
+  QVERIFY(!progress->isVisible());
   std::vector<int> values;
   std::vector<int> maxima;
+  std::vector<bool> shown;
   connect(progress, &QProgressBar::valueChanged, [&](int value) {
     values.push_back(value);
     maxima.push_back(progress->maximum());
+    shown.push_back(progress->isVisible());
   });
   editor.LoadByDoubleClick(QStringLiteral("Tiny.d2s"));
   QCOMPARE(values, (std::vector<int>{1, 2, 0}));
   QCOMPARE(maxima, (std::vector<int>{2, 2, 2}));
+  QCOMPARE(shown, (std::vector<bool>{true, true, true}));
+  QVERIFY(!progress->isVisible());
   QCOMPARE(progress->maximum(), 100);
   QCOMPARE(progress->value(), 0);
   std::string hex;
