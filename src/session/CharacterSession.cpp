@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, 14> kAttributeStepNames = {
     "Strength", "Energy",   "Dexterity", "Vitality",    "New Skills", "New Stats", "Max Life",
     "Life",     "Max Mana", "Mana",      "Max Stamina", "Stamina",    "Level",     "Experience"};
 
+constexpr std::string_view kNothingRestored = "Nothing was restored.";
+
 // A status text that says something tells why nothing was written.
 Verdict VerdictOf(bool refused, const std::optional<std::string>& status) {
   if (refused) return Verdict::kRefused;
@@ -50,6 +52,12 @@ EditOutcome Declined(std::optional<std::string> status) {
     outcome.status = std::move(status);
   }
   return outcome;
+}
+
+// The state a record keeps beside its image, read from the image as a load does.
+void ReadRecordState(Record& record) {
+  record.char_class = GetCharacterClass(record.image);
+  ReadStatPresence(record);
 }
 
 bool SameState(const Record& a, const Record& b) {
@@ -89,8 +97,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
     return false;
   }
   record_.current_file = PathToUtf8(file);
-  record_.char_class = GetCharacterClass(record_.image);
-  ReadStatPresence(record_);
+  ReadRecordState(record_);
   loaded_name_ = GetCharacterName(record_.image);
   saved_bytes_ = record_.image.Bytes();
   loaded_ = true;
@@ -232,6 +239,18 @@ EditOutcome CharacterSession::SetStatusFlag(StatusFlag flag, bool checked) {
                 }
                 return outcome;
               });
+}
+
+EditOutcome CharacterSession::RestoreBytes(std::vector<std::uint8_t> bytes) {
+  SaveImage image;
+  if (!loaded_ || bytes.empty() || !image.Assign(std::move(bytes))) {
+    return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+  }
+  return Edit("Restore from backup", [&image](Record& record) {
+    record.image = std::move(image);
+    ReadRecordState(record);
+    return EditOutcome{};
+  });
 }
 
 void CharacterSession::Restore(const Record& state) {

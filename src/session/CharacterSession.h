@@ -73,6 +73,10 @@ class CharacterSession {
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);
   // The Character page's Hardcore and Alive boxes, one bit each of the status byte.
   EditOutcome SetStatusFlag(StatusFlag flag, bool checked);
+  // Takes bytes (a backup's) as the character's whole content, as one step named "Restore from
+  // backup": the file on disk, its path and the loaded name stay, so the change is unsaved until
+  // Save. No character loaded, or bytes no image can hold, refuse and change nothing.
+  EditOutcome RestoreBytes(std::vector<std::uint8_t> bytes);
 
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }

@@ -28,6 +28,7 @@
 #include "pages/StashPage.h"
 #include "pages/WaypointsPage.h"
 #include "record/Header.h"
+#include "shell/BackupsMenu.h"
 #include "shell/LoadPage.h"
 #include "shell/ShortcutKeys.h"
 #include "shell/Toolbar.h"
@@ -72,6 +73,22 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   session_.SetChangeListener([this] { ShowCaption(); });
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
 
+  BuildBody();
+  BuildStatusBar();
+  BuildOptionsMenu();
+  connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
+  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
+  new ShortcutKeys(this, toolbar_);
+
+  load_page_->SetFolder(options.save_folder);
+  ShowLoadPage(true);
+  setFixedSize(580, 500);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+void MainWindow::BuildBody() {
   // Every part is built inside its final parent: moving a finished part to another parent
   // makes Qt pass over all its widgets again, which shows at start-up.
   auto* body = new QWidget;
@@ -86,7 +103,9 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   body_layout->setSpacing(0);
   body_layout->addWidget(toolbar_);
   body_layout->addWidget(central_, 1);
+}
 
+void MainWindow::BuildStatusBar() {
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   statusBar()->setSizeGripEnabled(false);
   status_panel_->setObjectName(QStringLiteral("StatusPanel1"));
@@ -101,30 +120,17 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   statusBar()->addPermanentWidget(progress_);
   // Shown only while a load counts through the file.
   progress_->hide();
+}
 
+void MainWindow::BuildOptionsMenu() {
   options_menu_ = new QMenu(QStringLiteral("Options"), this);
   options_menu_->setObjectName(QStringLiteral("mnuOptions"));
-  options_menu_->addAction(QStringLiteral("Clear backups of this character (old#)"))
-      ->setObjectName(QStringLiteral("mnuClr"));
-  QMenu* restore = options_menu_->addMenu(QStringLiteral("Restore from backup..."));
-  restore->setObjectName(QStringLiteral("mnuRev"));
-  restore->addAction(QStringLiteral("name.old1 (older)"))->setObjectName(QStringLiteral("mnuR1"));
-  restore->addAction(QStringLiteral("name.old2"))->setObjectName(QStringLiteral("mnuR2"));
-  restore->addAction(QStringLiteral("name.old3 (newer)"))->setObjectName(QStringLiteral("mnuR3"));
+  auto* backups = new BackupsMenu(options_menu_, this, session_, notices_);
+  connect(backups, &BackupsMenu::Restored, this, &MainWindow::LoadAllPages);
   options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
-  options_menu_->addAction(QStringLiteral("Hire Mercenary"))
-      ->setObjectName(QStringLiteral("mnuMerc"));
-
-  connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
-  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
-  new ShortcutKeys(this, toolbar_);
-
-  load_page_->SetFolder(options.save_folder);
-  ShowLoadPage(true);
-  setFixedSize(580, 500);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  QAction* mercenary = options_menu_->addAction(QStringLiteral("Hire Mercenary"));
+  mercenary->setObjectName(QStringLiteral("mnuMerc"));
+  mercenary->setEnabled(false);
 }
 
 MainWindow::~MainWindow() = default;
@@ -159,6 +165,21 @@ void MainWindow::ShowCaption() {
 
 void MainWindow::BuildPages() {
   if (editor_area_ != nullptr) return;
+  editor_area_ = new QWidget;
+  page_stack_ = new QStackedWidget;
+  auto* editor_layout = new QVBoxLayout(editor_area_);
+  editor_layout->setContentsMargins(6, 4, 6, 0);
+  editor_layout->setSpacing(0);
+  editor_layout->addLayout(BuildTabRow());
+  editor_layout->addWidget(page_stack_, 1);
+  // Only once it has a parent: shown before, the picture would be a window of its own.
+  debug_load_->setVisible(debug_mode_);
+  central_->insertWidget(0, editor_area_);
+  connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
+  BuildPageList();
+}
+
+QLayout* MainWindow::BuildTabRow() {
   tab_strip_ = new QTabBar;
   tab_strip_->setObjectName(QStringLiteral("TabStrip1"));
   tab_strip_->setFocusPolicy(Qt::TabFocus);
@@ -168,7 +189,6 @@ void MainWindow::BuildPages() {
   tab_strip_->setExpanding(false);
   tab_strip_->setStyleSheet(TabStripStyle());
   for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
-  page_stack_ = new QStackedWidget;
 
   auto* debug_load = new ClickablePicture;
   debug_load->setObjectName(QStringLiteral("DBugLoad"));
@@ -177,22 +197,14 @@ void MainWindow::BuildPages() {
   debug_load->on_click = [this] { ShowDebugWindow(); };
   debug_load_ = debug_load;
 
-  editor_area_ = new QWidget;
   auto* tab_row = new QHBoxLayout;
   tab_row->setContentsMargins(0, 0, 0, 0);
   tab_row->addWidget(tab_strip_, 1);
   tab_row->addWidget(debug_load_);
-  auto* editor_layout = new QVBoxLayout(editor_area_);
-  editor_layout->setContentsMargins(6, 4, 6, 0);
-  editor_layout->setSpacing(0);
-  editor_layout->addLayout(tab_row);
-  editor_layout->addWidget(page_stack_, 1);
-  // Only once it has a parent: shown before, the picture would be a window of its own.
-  debug_load_->setVisible(debug_mode_);
+  return tab_row;
+}
 
-  central_->insertWidget(0, editor_area_);
-  connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
-
+void MainWindow::BuildPageList() {
   character_page_ = new CharacterPage(session_, notices_);
   auto* skills = new SkillsPage(session_, notices_);
   pages_list_ = {character_page_,

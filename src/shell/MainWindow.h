@@ -8,6 +8,7 @@
 #include "shell/EditorNotices.h"
 
 class QLabel;
+class QLayout;
 class QMenu;
 class QProgressBar;
 class QStackedWidget;
@@ -60,8 +61,13 @@ class MainWindow final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildBody();
+  void BuildStatusBar();
+  void BuildOptionsMenu();
   // Builds the tab strip and the nine pages the first time it is called.
   void BuildPages();
+  QLayout* BuildTabRow();
+  void BuildPageList();
   void ShowLoadPage(bool shown);
   void ShowPage(int index);
   void LoadAllPages();

@@ -265,6 +265,53 @@ TEST_F(CharacterSessionTest, TheListenerHearsEveryChange) {
   EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, false}));
 }
 
+// A backup of another class with other optional fields: restored as one unsaved step that takes
+// its class and fields, undone to the exact edited bytes, and redone; the file stays as it was.
+TEST_F(CharacterSessionTest, RestoredBytesAreOneUnsavedStep) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  session_.CommitAttribute(Attribute::kStrength, "50");
+  const Bytes edited = session_.Image().Bytes();
+  fixtures::FixtureSpec backup_spec;
+  backup_spec.char_class = 4;
+  backup_spec.new_stats = 7;
+  const Bytes backup = fixtures::BuildFixture(backup_spec);
+
+  EXPECT_EQ(session_.RestoreBytes(backup).verdict, Verdict::kAccepted);
+  EXPECT_EQ(session_.Image().Bytes(), backup);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kBarbarian);
+  EXPECT_EQ(session_.Presence(), (StatPresence{false, true, false, false, false}));
+  EXPECT_EQ(session_.LoadedName(), "Amy");
+  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Amy.d2s").string());
+  EXPECT_TRUE(session_.IsModified());
+  EXPECT_EQ(session_.UndoName(), "Restore from backup");
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), fixtures::BuildFixture(spec_));
+
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), edited);
+  EXPECT_EQ(session_.CharClass(), CharacterClass::kAmazon);
+  EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_EQ(session_.Image().Bytes(), backup);
+
+  // Restoring the file's own bytes leaves nothing unsaved.
+  EXPECT_EQ(session_.RestoreBytes(fixtures::BuildFixture(spec_)).verdict, Verdict::kAccepted);
+  EXPECT_FALSE(session_.IsModified());
+}
+
+TEST_F(CharacterSessionTest, RestoringWhatNoImageHoldsChangesNothing) {
+  const Bytes too_long(32768, 0x55);
+  EXPECT_EQ(session_.RestoreBytes(fixtures::BuildFixture(spec_)).verdict, Verdict::kRefused);
+  EXPECT_FALSE(session_.Loaded());
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  for (const Bytes& bytes : {Bytes{}, too_long}) {
+    const EditOutcome outcome = session_.RestoreBytes(bytes);
+    EXPECT_EQ(outcome.verdict, Verdict::kRefused);
+    EXPECT_EQ(outcome.status, "Nothing was restored.");
+    EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
+    EXPECT_FALSE(session_.CanUndo());
+  }
+}
+
 TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {
   ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");
