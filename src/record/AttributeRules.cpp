@@ -30,9 +30,7 @@ std::optional<double> ParseWholeNumber(std::string_view text) {
 // Only called for values a field holds, which fit 64 bits.
 std::string NumberText(double value) { return std::to_string(static_cast<std::uint64_t>(value)); }
 
-bool IsStored(const Record& record, int k) {
-  return record.stat_presence[static_cast<std::size_t>(k - 1)];
-}
+bool IsStored(const Record& record, OptionalField field) { return record.stat_presence[field]; }
 
 bool IsPlain(Attribute field) {
   switch (field) {
@@ -46,14 +44,14 @@ bool IsPlain(Attribute field) {
   }
 }
 
-// Writes the optional field k as its box now reads: an empty box drops a stored field, a number
+// Writes the optional field as its box now reads: an empty box drops a stored field, a number
 // writes it or adds it. False when the image refused the write.
-bool ApplyOptional(Record& record, int k, Attribute field, std::optional<double> value,
-                   Notices& notices) {
-  const bool stored = IsStored(record, k);
-  if (!value) return !stored || DropOptionalField(record, k);
+bool ApplyOptional(Record& record, OptionalField optional, Attribute field,
+                   std::optional<double> value, Notices& notices) {
+  const bool stored = IsStored(record, optional);
+  if (!value) return !stored || DropOptionalField(record, optional);
   if (stored) return SetAttribute(record, field, *value, notices);
-  return AddOptionalField(record, k, *value, notices);
+  return AddOptionalField(record, optional, *value, notices);
 }
 
 // The experience field follows the experience box: 0 means no field at all.
@@ -62,15 +60,15 @@ std::optional<double> ExperienceField(double experience) {
 }
 
 bool ApplyExperience(Record& record, double experience, Notices& notices) {
-  return ApplyOptional(record, kExperienceField, Attribute::kExperience,
+  return ApplyOptional(record, OptionalField::kExperience, Attribute::kExperience,
                        ExperienceField(experience), notices);
 }
 
 // Adding an optional field inserts four bytes, which a file at its largest size cannot take;
 // such a commit is refused before anything is written.
-bool NoRoomToAdd(const Record& record, int k, const std::optional<double>& value,
+bool NoRoomToAdd(const Record& record, OptionalField field, const std::optional<double>& value,
                  Notices& notices) {
-  if (!value || IsStored(record, k) || record.image.Size() <= SaveImage::kMaxBytes - 4) {
+  if (!value || IsStored(record, field) || record.image.Size() <= SaveImage::kMaxBytes - 4) {
     return false;
   }
   notices.Message(kNoRoomForField, kAppTitle, Icon::kError);
@@ -79,9 +77,10 @@ bool NoRoomToAdd(const Record& record, int k, const std::optional<double>& value
 
 // Whether the file reaches the field: a stored field lies wholly inside it, an absent optional
 // one can be inserted (its presence byte exists and the place lies at most one past the end).
-bool Reaches(const Record& record, Attribute field, int k = 0) {
+bool Reaches(const Record& record, Attribute field,
+             std::optional<OptionalField> optional = std::nullopt) {
   const BytePos pos = AttributePos(record.stat_presence, field);
-  if (k != 0 && !IsStored(record, k)) {
+  if (optional && !IsStored(record, *optional)) {
     return record.image.Contains(kPresencePos2) && pos <= record.image.Size() + 1;
   }
   return record.image.ContainsRun(pos, AttributeWidth(field) - 1);
@@ -90,9 +89,10 @@ bool Reaches(const Record& record, Attribute field, int k = 0) {
 // Whether a level commit that leaves experience in the experience box can be written whole.
 bool LevelPairReaches(const Record& record, double experience) {
   const bool experience_written =
-      ExperienceField(experience).has_value() || IsStored(record, kExperienceField);
+      ExperienceField(experience).has_value() || IsStored(record, OptionalField::kExperience);
   return Reaches(record, Attribute::kLevel) &&
-         (!experience_written || Reaches(record, Attribute::kExperience, kExperienceField));
+         (!experience_written ||
+          Reaches(record, Attribute::kExperience, OptionalField::kExperience));
 }
 
 LevelCommit BeyondFileLevelCommit(const Record& record) {
@@ -127,9 +127,9 @@ int AttributeBoxLength(Attribute field) {
 }
 
 std::string AttributeText(const Record& record, Attribute field) {
-  if ((field == Attribute::kNewSkills && !IsStored(record, kNewSkillsField)) ||
-      (field == Attribute::kNewStats && !IsStored(record, kNewStatsField)) ||
-      (field == Attribute::kExperience && !IsStored(record, kExperienceField))) {
+  if ((field == Attribute::kNewSkills && !IsStored(record, OptionalField::kNewSkills)) ||
+      (field == Attribute::kNewStats && !IsStored(record, OptionalField::kNewStats)) ||
+      (field == Attribute::kExperience && !IsStored(record, OptionalField::kExperience))) {
     return {};
   }
   return NumberText(GetAttribute(record, field));
@@ -151,9 +151,11 @@ BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view
   return {NumberText(*value), false, std::string()};
 }
 
-BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& notices) {
-  if (k != kNewSkillsField && k != kNewStatsField) return {{}, true, std::nullopt};
-  const Attribute field = k == kNewSkillsField ? Attribute::kNewSkills : Attribute::kNewStats;
+BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices) {
+  if (k != OptionalField::kNewSkills && k != OptionalField::kNewStats)
+    return {{}, true, std::nullopt};
+  const Attribute field =
+      k == OptionalField::kNewSkills ? Attribute::kNewSkills : Attribute::kNewStats;
   BoxCommit result{{}, false, std::string()};
   std::optional<double> value;
   // Only a truly empty box drops the field; spaces alone are no number.
@@ -182,7 +184,7 @@ LevelCommit CommitExperience(Record& record, std::string_view text, Notices& not
   const double experience = std::min(*value, kMaxExperience);
   const int level = LevelForExperience(experience);
   if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
-  if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
+  if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, level, notices) ||
       !ApplyExperience(record, experience, notices)) {
     return RefusedLevelCommit(record, std::nullopt);
@@ -198,7 +200,7 @@ LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices)
       *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::string();
   const double experience = ParseWholeNumber(experience_text).value_or(0);
   if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
-  if (NoRoomToAdd(record, kExperienceField, ExperienceField(experience), notices) ||
+  if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, *level, notices)) {
     return RefusedLevelCommit(record, std::nullopt);
   }

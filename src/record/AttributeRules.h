@@ -49,9 +49,9 @@ int AttributeBoxLength(Attribute field);
 BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
                                Notices& notices);
 
-// New Skills (k = kNewSkillsField) or New Stats (k = kNewStatsField): an empty box drops the
-// field, a number adds or writes it.
-BoxCommit CommitPoints(Record& record, int k, std::string_view text, Notices& notices);
+// New Skills or New Stats (k names which): an empty box drops the field, a number adds or writes
+// it. Any other field is refused.
+BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices);
 
 // Writes the experience (cut to 4294967295) and the level it belongs to; 0 drops the field.
 LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices);

@@ -1,57 +1,61 @@
 #include "record/Attributes.h"
 
 #include <array>
+#include <optional>
 
 namespace kestrava {
 namespace {
 
-// Where a field's window starts when every optional field is stored, and which StatShift moves
-// it (0: none).
+// Where a field's window starts when every optional field is stored, and the last optional
+// field whose absence moves it (none: nothing moves it).
 struct FieldLayout {
   BytePos base;
-  int shift_k;
+  std::optional<OptionalField> shifted_by;
   int width;
 };
+
+constexpr std::optional<OptionalField> kUnshifted;
+constexpr std::optional<OptionalField> kBehindNewSkills = OptionalField::kNewSkills;
+constexpr std::optional<OptionalField> kBehindNewStats = OptionalField::kNewStats;
 
 // In the order of the Attribute enumeration. Life and mana keep the field's low byte out of
 // reach and stop at the field's own last byte; stamina reaches only the middle two bytes.
 constexpr std::array<FieldLayout, 14> kLayout{{
-    {566, 0, 4},  // strength
-    {570, 0, 4},  // energy
-    {574, 0, 4},  // dexterity
-    {578, 0, 4},  // vitality
-    {582, 0, 4},  // new skills
-    {586, 1, 4},  // new stats
-    {591, 2, 3},  // max life
-    {595, 2, 3},  // life
-    {599, 2, 3},  // max mana
-    {603, 2, 3},  // mana
-    {607, 2, 2},  // max stamina
-    {611, 2, 2},  // stamina
-    {614, 2, 1},  // level
-    {618, 2, 4},  // experience
+    {566, kUnshifted, 4},        // strength
+    {570, kUnshifted, 4},        // energy
+    {574, kUnshifted, 4},        // dexterity
+    {578, kUnshifted, 4},        // vitality
+    {582, kUnshifted, 4},        // new skills
+    {586, kBehindNewSkills, 4},  // new stats
+    {591, kBehindNewStats, 3},   // max life
+    {595, kBehindNewStats, 3},   // life
+    {599, kBehindNewStats, 3},   // max mana
+    {603, kBehindNewStats, 3},   // mana
+    {607, kBehindNewStats, 2},   // max stamina
+    {611, kBehindNewStats, 2},   // stamina
+    {614, kBehindNewStats, 1},   // level
+    {618, kBehindNewStats, 4},   // experience
 }};
 
 const FieldLayout& Layout(Attribute field) { return kLayout[static_cast<std::size_t>(field)]; }
 
+// In the order of the OptionalField enumeration.
 constexpr std::array<PresenceBit, 5> kPresenceBits{{{kPresencePos1, 0x20},
                                                     {kPresencePos1, 0x10},
                                                     {kPresencePos2, 0x20},
                                                     {kPresencePos2, 0x40},
                                                     {kPresencePos2, 0x80}}};
 
-constexpr std::array<Attribute, 3> kOptionalFields{Attribute::kNewSkills, Attribute::kNewStats,
-                                                   Attribute::kExperience};
+// Where each optional field starts when all five are stored.
+constexpr std::array<BytePos, 5> kOptionalFieldBase{582, 586, 618, 622, 626};
 
-bool EditableOptional(int k) { return k >= 1 && k <= static_cast<int>(kOptionalFields.size()); }
-
-// The first byte of optional field k; the field's own flag does not move it.
-BytePos OptionalFieldPos(const StatPresence& presence, int k) {
-  return AttributePos(presence, kOptionalFields[static_cast<std::size_t>(k - 1)]);
+bool Editable(OptionalField field) {
+  return field == OptionalField::kNewSkills || field == OptionalField::kNewStats ||
+         field == OptionalField::kExperience;
 }
 
-void WritePresenceBit(SaveImage& image, int k, bool present) {
-  const PresenceBit& bit = kPresenceBits[static_cast<std::size_t>(k - 1)];
+void WritePresenceBit(SaveImage& image, OptionalField field, bool present) {
+  const PresenceBit bit = OptionalFieldBit(field);
   const int old_byte = image.GetByte(bit.pos);
   image.SetByte(bit.pos, present ? (old_byte | bit.mask) : (old_byte & ~bit.mask));
 }
@@ -59,28 +63,36 @@ void WritePresenceBit(SaveImage& image, int k, bool present) {
 }  // namespace
 
 void ReadStatPresence(Record& record) {
-  for (std::size_t i = 0; i < kPresenceBits.size(); ++i) {
-    record.stat_presence[i] =
-        (record.image.GetByte(kPresenceBits[i].pos) & kPresenceBits[i].mask) != 0;
+  for (const OptionalField field : kOptionalFields) {
+    const PresenceBit bit = OptionalFieldBit(field);
+    record.stat_presence[field] = (record.image.GetByte(bit.pos) & bit.mask) != 0;
   }
 }
 
-PresenceBit OptionalFieldBit(int k) {
-  if (k < 1 || k > static_cast<int>(kPresenceBits.size())) return {0, 0};
-  return kPresenceBits[static_cast<std::size_t>(k - 1)];
+BytePos OptionalFieldPos(const StatPresence& presence, OptionalField field) {
+  const auto index = static_cast<std::size_t>(field);
+  if (index >= kOptionalFieldBase.size()) return 0;
+  if (index == 0) return kOptionalFieldBase[0];
+  return kOptionalFieldBase[index] + StatShift(presence, kOptionalFields[index - 1]);
 }
 
-int StatShift(const StatPresence& presence, int k) {
-  if (k < 1 || k > static_cast<int>(presence.size())) return 0;
+PresenceBit OptionalFieldBit(OptionalField field) {
+  const auto index = static_cast<std::size_t>(field);
+  return index < kPresenceBits.size() ? kPresenceBits[index] : PresenceBit{0, 0};
+}
+
+int StatShift(const StatPresence& presence, OptionalField last) {
   int shift = 0;
-  for (int i = 0; i < k; ++i) {
-    if (!presence[static_cast<std::size_t>(i)]) shift -= 4;
+  for (const OptionalField field : kOptionalFields) {
+    if (field > last) break;
+    if (!presence[field]) shift -= 4;
   }
   return shift;
 }
 
 BytePos AttributePos(const StatPresence& presence, Attribute field) {
-  return Layout(field).base + StatShift(presence, Layout(field).shift_k);
+  const FieldLayout& layout = Layout(field);
+  return layout.base + (layout.shifted_by ? StatShift(presence, *layout.shifted_by) : 0);
 }
 
 int AttributeWidth(Attribute field) { return Layout(field).width; }
@@ -95,25 +107,26 @@ bool SetAttribute(Record& record, Attribute field, double value, Notices& notice
                               value, false, notices);
 }
 
-bool AddOptionalField(Record& record, int k, double value, Notices& notices) {
-  if (!EditableOptional(k) || record.stat_presence[static_cast<std::size_t>(k - 1)]) return false;
+bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices) {
+  if (!Editable(field) || record.stat_presence[field]) return false;
   // The insert comes first: it refuses as a whole, and the presence bytes lie before the field,
   // so once it is in, the bit can be set.
-  if (!record.image.setlong(OptionalFieldPos(record.stat_presence, k), 4, value, true, notices)) {
+  if (!record.image.setlong(OptionalFieldPos(record.stat_presence, field), 4, value, true,
+                            notices)) {
     return false;
   }
-  WritePresenceBit(record.image, k, true);
-  record.stat_presence[static_cast<std::size_t>(k - 1)] = true;
+  WritePresenceBit(record.image, field, true);
+  record.stat_presence[field] = true;
   return true;
 }
 
-bool DropOptionalField(Record& record, int k) {
-  if (!EditableOptional(k) || !record.stat_presence[static_cast<std::size_t>(k - 1)]) return false;
-  const BytePos pos = OptionalFieldPos(record.stat_presence, k);
+bool DropOptionalField(Record& record, OptionalField field) {
+  if (!Editable(field) || !record.stat_presence[field]) return false;
+  const BytePos pos = OptionalFieldPos(record.stat_presence, field);
   if (!record.image.ContainsRun(pos, 3)) return false;
   for (int i = 0; i < 4; ++i) record.image.DeleteByte(pos);
-  WritePresenceBit(record.image, k, false);
-  record.stat_presence[static_cast<std::size_t>(k - 1)] = false;
+  WritePresenceBit(record.image, field, false);
+  record.stat_presence[field] = false;
   return true;
 }
 

@@ -25,21 +25,20 @@ enum class Attribute {
   kExperience,
 };
 
-// The optional fields the editor adds and drops, numbered k as the presence table numbers them.
-inline constexpr int kNewSkillsField = 1;
-inline constexpr int kNewStatsField = 2;
-inline constexpr int kExperienceField = 3;
-
-// The presence bit of optional field k = 1..5; {0, 0} for any other k.
+// The presence bit of an optional field.
 struct PresenceBit {
   BytePos pos;
   int mask;
 };
-PresenceBit OptionalFieldBit(int k);
+PresenceBit OptionalFieldBit(OptionalField field);
 
 void ReadStatPresence(Record& record);
-// 0 or a negative multiple of 4: four bytes for each absent optional field among 1..k.
-int StatShift(const StatPresence& presence, int k);
+// The first byte of an optional field at the current shift; the field's own flag does not move
+// it. 0 for a value outside the five.
+BytePos OptionalFieldPos(const StatPresence& presence, OptionalField field);
+// 0 or a negative multiple of 4: four bytes for each absent optional field from the first up to
+// and including last.
+int StatShift(const StatPresence& presence, OptionalField last);
 // First byte of the field's window at the current shift.
 BytePos AttributePos(const StatPresence& presence, Attribute field);
 // Bytes in the field's window: 4, 3 for life and mana (the field's bytes 2-4), 2 for stamina, 1
@@ -47,10 +46,10 @@ BytePos AttributePos(const StatPresence& presence, Attribute field);
 int AttributeWidth(Attribute field);
 double GetAttribute(const Record& record, Attribute field);
 bool SetAttribute(Record& record, Attribute field, double value, Notices& notices);
-// k = 1..3; called only while field k is absent.
-bool AddOptionalField(Record& record, int k, double value, Notices& notices);
-// k = 1..3; called only while field k is present.
-bool DropOptionalField(Record& record, int k);
+// One of the three editable fields, while it is absent; refused for any other.
+bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices);
+// One of the three editable fields, while it is present; refused for any other.
+bool DropOptionalField(Record& record, OptionalField field);
 bool LifeManaInconsistent(const Record& record);
 
 }  // namespace kestrava

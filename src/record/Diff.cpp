@@ -31,44 +31,30 @@ struct Reading {
 struct AttributeShown {
   Attribute field;
   std::string_view label;
-  int optional_k;  // the optional field it is, or 0
+  std::optional<OptionalField> optional;  // the optional field it is, if any
 };
 
 // In the order of the Attributes page's boxes.
 constexpr std::array<AttributeShown, 14> kAttributes{{
-    {Attribute::kStrength, "Strength", 0},
-    {Attribute::kEnergy, "Energy", 0},
-    {Attribute::kDexterity, "Dexterity", 0},
-    {Attribute::kVitality, "Vitality", 0},
-    {Attribute::kNewSkills, "New Skills", kNewSkillsField},
-    {Attribute::kNewStats, "New Stats", kNewStatsField},
-    {Attribute::kLife, "Life", 0},
-    {Attribute::kMaxLife, "Max Life", 0},
-    {Attribute::kMana, "Mana", 0},
-    {Attribute::kMaxMana, "Max Mana", 0},
-    {Attribute::kStamina, "Stamina", 0},
-    {Attribute::kMaxStamina, "Max Stamina", 0},
-    {Attribute::kLevel, "Level", 0},
-    {Attribute::kExperience, "Experience", kExperienceField},
+    {Attribute::kStrength, "Strength", {}},
+    {Attribute::kEnergy, "Energy", {}},
+    {Attribute::kDexterity, "Dexterity", {}},
+    {Attribute::kVitality, "Vitality", {}},
+    {Attribute::kNewSkills, "New Skills", OptionalField::kNewSkills},
+    {Attribute::kNewStats, "New Stats", OptionalField::kNewStats},
+    {Attribute::kLife, "Life", {}},
+    {Attribute::kMaxLife, "Max Life", {}},
+    {Attribute::kMana, "Mana", {}},
+    {Attribute::kMaxMana, "Max Mana", {}},
+    {Attribute::kStamina, "Stamina", {}},
+    {Attribute::kMaxStamina, "Max Stamina", {}},
+    {Attribute::kLevel, "Level", {}},
+    {Attribute::kExperience, "Experience", OptionalField::kExperience},
 }};
 
-constexpr int kOptionalFields = 5;
 constexpr int kOptionalFieldBytes = 4;
 
 constexpr StatPresence kAllStored{true, true, true, true, true};
-
-// Where optional field k = 1..5 starts in a file that stores all five. The fourth and fifth,
-// which no page shows, follow experience.
-BytePos OptionalFieldStart(int k) {
-  switch (k) {
-    case 1:
-      return AttributePos(kAllStored, Attribute::kNewSkills);
-    case 2:
-      return AttributePos(kAllStored, Attribute::kNewStats);
-    default:
-      return AttributePos(kAllStored, Attribute::kExperience) + (k - 3) * kOptionalFieldBytes;
-  }
-}
 
 // One of the two files: its record state, and for each of its bytes the position the byte
 // would have if every optional field were stored. Comparing at those positions lines up the
@@ -80,10 +66,11 @@ struct Side {
     ReadStatPresence(record);
     aligned.resize(static_cast<std::size_t>(image.Size()) + 1);
     BytePos next = 1;
-    int k = 1;
+    std::size_t k = 0;  // the next optional field to pass
     for (BytePos pos = 1; pos <= image.Size(); ++pos) {
-      for (; k <= kOptionalFields && next >= OptionalFieldStart(k); ++k) {
-        if (!record.stat_presence[static_cast<std::size_t>(k - 1)]) next += kOptionalFieldBytes;
+      for (; k < kOptionalFields.size() && next >= OptionalFieldPos(kAllStored, kOptionalFields[k]);
+           ++k) {
+        if (!record.stat_presence[kOptionalFields[k]]) next += kOptionalFieldBytes;
       }
       aligned[static_cast<std::size_t>(pos)] = next++;
     }
@@ -126,10 +113,10 @@ Reading ReadFlag(const SaveImage& image, StatusFlag flag) {
 Reading ReadAttribute(const Record& record, const AttributeShown& shown) {
   Reading reading;
   // Whether an optional field is stored is its presence bit, so the bit belongs to the field.
-  if (shown.optional_k != 0) {
-    const PresenceBit bit = OptionalFieldBit(shown.optional_k);
+  if (shown.optional) {
+    const PresenceBit bit = OptionalFieldBit(*shown.optional);
     if (record.image.Contains(bit.pos)) reading.cover.push_back({bit.pos, bit.mask});
-    if (!record.stat_presence[static_cast<std::size_t>(shown.optional_k - 1)]) return reading;
+    if (!record.stat_presence[*shown.optional]) return reading;
   }
   const BytePos pos = AttributePos(record.stat_presence, shown.field);
   const int span = AttributeWidth(shown.field) - 1;

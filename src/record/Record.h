@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,37 @@ namespace kestrava {
 inline constexpr std::string_view kFieldBeyondFile =
     "This file ends before this field, so nothing was written.";
 
-// Which of the five optional attribute fields are stored; entry k-1 is field k.
-using StatPresence = std::array<bool, 5>;
+// The five optional attribute fields, in file order. The editor adds and drops the first three;
+// the fourth and fifth are never shown and only move what follows them.
+enum class OptionalField : std::uint8_t { kNewSkills, kNewStats, kExperience, kFourth, kFifth };
+
+inline constexpr std::array<OptionalField, 5> kOptionalFields{
+    OptionalField::kNewSkills, OptionalField::kNewStats, OptionalField::kExperience,
+    OptionalField::kFourth, OptionalField::kFifth};
+inline constexpr std::array<OptionalField, 3> kEditableOptionalFields{
+    OptionalField::kNewSkills, OptionalField::kNewStats, OptionalField::kExperience};
+
+// Which of the five optional attribute fields the file stores.
+class StatPresence {
+ public:
+  constexpr StatPresence() = default;
+  constexpr StatPresence(bool new_skills, bool new_stats, bool experience, bool fourth, bool fifth)
+      : stored_{new_skills, new_stats, experience, fourth, fifth} {}
+
+  constexpr bool operator[](OptionalField field) const { return stored_[Index(field)]; }
+  constexpr bool& operator[](OptionalField field) { return stored_[Index(field)]; }
+  constexpr bool operator==(const StatPresence&) const = default;
+  // In file order.
+  constexpr auto begin() const { return stored_.begin(); }
+  constexpr auto end() const { return stored_.end(); }
+
+ private:
+  static constexpr std::size_t Index(OptionalField field) {
+    return static_cast<std::size_t>(field);
+  }
+
+  std::array<bool, 5> stored_{};
+};
 
 // The one document of the editor: the image and the record state beside it. The main window
 // owns it and hands it to pages by reference; the command line owns its own.

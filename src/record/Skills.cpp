@@ -224,7 +224,7 @@ int SkillPos(CharacterClass char_class, int tree, int slot) {
 
 BytePos SkillBytePos(const Record& record, int tree, int slot) {
   const int pos = SkillPos(record.char_class, tree, slot);
-  return pos == 0 ? 0 : pos + StatShift(record.stat_presence, 5);
+  return pos == 0 ? 0 : pos + StatShift(record.stat_presence, OptionalField::kFifth);
 }
 
 }  // namespace kestrava

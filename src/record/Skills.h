@@ -13,8 +13,8 @@ inline constexpr int kSkillsPerTree = 10;
 std::string_view SkillName(CharacterClass char_class, int tree, int slot);
 // The skill's position with all optional fields present (632..661); 0 outside the tables.
 int SkillPos(CharacterClass char_class, int tree, int slot);
-// Where the skill's byte lies now: SkillPos of the record's class plus StatShift(5); 0 when the
-// class, tree or slot names no skill.
+// Where the skill's byte lies now: SkillPos of the record's class plus the shift of all five
+// optional fields; 0 when the class, tree or slot names no skill.
 BytePos SkillBytePos(const Record& record, int tree, int slot);
 
 }  // namespace kestrava

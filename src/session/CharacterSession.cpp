@@ -166,9 +166,9 @@ EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view 
   return Edit(name, [this, field, text](Record& record) {
     switch (field) {
       case Attribute::kNewSkills:
-        return FromBoxCommit(CommitPoints(record, kNewSkillsField, text, notices_));
+        return FromBoxCommit(CommitPoints(record, OptionalField::kNewSkills, text, notices_));
       case Attribute::kNewStats:
-        return FromBoxCommit(CommitPoints(record, kNewStatsField, text, notices_));
+        return FromBoxCommit(CommitPoints(record, OptionalField::kNewStats, text, notices_));
       case Attribute::kLevel:
         return FromLevelCommit(CommitLevel(record, text, notices_), true);
       case Attribute::kExperience:

@@ -26,11 +26,11 @@ constexpr StatPresence kNoFourthFifth{true, true, true, false, false};
 // A fixture whose optional fields are stored exactly where presence says so.
 FixtureSpec SpecWith(const StatPresence& presence) {
   FixtureSpec spec;
-  if (presence[0]) spec.new_skills = 7;
-  if (presence[1]) spec.new_stats = 11;
-  if (presence[2]) spec.experience = 123456;
-  if (presence[3]) spec.fourth_field = 0xA1A2A3A4;
-  if (presence[4]) spec.fifth_field = 0xB1B2B3B4;
+  if (presence[OptionalField::kNewSkills]) spec.new_skills = 7;
+  if (presence[OptionalField::kNewStats]) spec.new_stats = 11;
+  if (presence[OptionalField::kExperience]) spec.experience = 123456;
+  if (presence[OptionalField::kFourth]) spec.fourth_field = 0xA1A2A3A4;
+  if (presence[OptionalField::kFifth]) spec.fifth_field = 0xB1B2B3B4;
   return spec;
 }
 
@@ -63,19 +63,31 @@ TEST(ReadStatPresence, ReadsOnlyTheFivePresenceBits) {
 TEST(StatShift, CountsAbsentFieldsUpToK) {
   struct Case {
     StatPresence presence;
-    std::array<int, 8> shifts;  // k = -1, 0, 1, ..., 6
+    std::array<int, 5> shifts;  // up to new skills, new stats, ..., the fifth field
   };
   const Case cases[] = {
-      {kAllPresent, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {kNonePresent, {0, 0, -4, -8, -12, -16, -20, 0}},
-      {kNoNewSkills, {0, 0, -4, -4, -4, -4, -4, 0}},
-      {kNoNewPoints, {0, 0, -4, -8, -8, -8, -8, 0}},
-      {kNoExperience, {0, 0, 0, 0, -4, -4, -4, 0}},
-      {kNoFourthFifth, {0, 0, 0, 0, 0, -4, -8, 0}},
+      {kAllPresent, {0, 0, 0, 0, 0}},       {kNonePresent, {-4, -8, -12, -16, -20}},
+      {kNoNewSkills, {-4, -4, -4, -4, -4}}, {kNoNewPoints, {-4, -8, -8, -8, -8}},
+      {kNoExperience, {0, 0, -4, -4, -4}},  {kNoFourthFifth, {0, 0, 0, -4, -8}},
   };
   for (const Case& c : cases) {
-    for (int k = -1; k <= 6; ++k) {
-      EXPECT_EQ(StatShift(c.presence, k), c.shifts[static_cast<std::size_t>(k + 1)]) << "k " << k;
+    for (const OptionalField k : kOptionalFields) {
+      const auto index = static_cast<std::size_t>(k);
+      EXPECT_EQ(StatShift(c.presence, k), c.shifts[index]) << "k " << index + 1;
+    }
+  }
+}
+
+TEST(OptionalFieldPos, EachFieldStartsBehindTheStoredOnesBeforeIt) {
+  const std::pair<StatPresence, std::array<BytePos, 5>> cases[] = {
+      {kAllPresent, {582, 586, 618, 622, 626}},    {kNonePresent, {582, 582, 610, 610, 610}},
+      {kNoNewSkills, {582, 582, 614, 618, 622}},   {kNoExperience, {582, 586, 618, 618, 622}},
+      {kNoFourthFifth, {582, 586, 618, 622, 622}},
+  };
+  for (const auto& [presence, starts] : cases) {
+    for (const OptionalField k : kOptionalFields) {
+      EXPECT_EQ(OptionalFieldPos(presence, k), starts[static_cast<std::size_t>(k)])
+          << "k " << static_cast<int>(k) + 1;
     }
   }
 }
@@ -256,7 +268,7 @@ TEST(LifeManaInconsistent, ComparesLifeAndManaOnly) {
 struct OptionalCase {
   const char* label;
   StatPresence presence;  // before the add, after the drop
-  int k;
+  OptionalField k;
   Attribute field;
   BytePos pos;
   BytePos presence_pos;
@@ -265,34 +277,36 @@ struct OptionalCase {
 
 // Adding and dropping each optional field at the place the other flags put it.
 const OptionalCase kOptionalCases[] = {
-    {"new skills alone", kNonePresent, kNewSkillsField, Attribute::kNewSkills, 582, 563, 0x20},
+    {"new skills alone", kNonePresent, OptionalField::kNewSkills, Attribute::kNewSkills, 582, 563,
+     0x20},
     {"new skills before stats",
      {false, true, true, true, true},
-     kNewSkillsField,
+     OptionalField::kNewSkills,
      Attribute::kNewSkills,
      582,
      563,
      0x20},
-    {"new stats, no skills", kNonePresent, kNewStatsField, Attribute::kNewStats, 582, 563, 0x10},
+    {"new stats, no skills", kNonePresent, OptionalField::kNewStats, Attribute::kNewStats, 582, 563,
+     0x10},
     {"new stats after skills",
      {true, false, false, false, false},
-     kNewStatsField,
+     OptionalField::kNewStats,
      Attribute::kNewStats,
      586,
      563,
      0x10},
-    {"experience, nothing else", kNonePresent, kExperienceField, Attribute::kExperience, 610, 564,
-     0x20},
+    {"experience, nothing else", kNonePresent, OptionalField::kExperience, Attribute::kExperience,
+     610, 564, 0x20},
     {"experience, all else",
      {true, true, false, true, true},
-     kExperienceField,
+     OptionalField::kExperience,
      Attribute::kExperience,
      618,
      564,
      0x20},
     {"experience, no skills",
      {false, true, false, false, true},
-     kExperienceField,
+     OptionalField::kExperience,
      Attribute::kExperience,
      614,
      564,
@@ -315,7 +329,7 @@ TEST(AddOptionalField, InsertsTheFieldAndSetsOnlyItsBit) {
 
     const std::vector<std::uint8_t>& old_bytes = before.image.Bytes();
     ASSERT_EQ(record.image.Size(), before.image.Size() + 4) << c.label;
-    EXPECT_TRUE(record.stat_presence[static_cast<std::size_t>(c.k - 1)]) << c.label;
+    EXPECT_TRUE(record.stat_presence[c.k]) << c.label;
     EXPECT_EQ(record.image.GetByte(c.presence_pos), At(old_bytes, c.presence_pos) | c.mask);
     for (BytePos pos = 1; pos < c.pos; ++pos) {
       if (pos != c.presence_pos) {
@@ -361,7 +375,7 @@ TEST(DropOptionalField, ExperienceLeavesTheLevelInPlace) {
   spec.level = 37;
   Record record = LoadRecord(spec);
   const std::vector<std::uint8_t> before = record.image.Bytes();
-  ASSERT_TRUE(DropOptionalField(record, kExperienceField));
+  ASSERT_TRUE(DropOptionalField(record, OptionalField::kExperience));
   EXPECT_EQ(record.image.GetByte(564), At(before, 564) & ~0x20);
   EXPECT_EQ(record.image.GetByte(563), At(before, 563));
   EXPECT_EQ(record.image.GetByte(614), 37);
@@ -377,7 +391,7 @@ TEST(OptionalField, RefusalsChangeNothing) {
     const char* label;
     std::vector<std::uint8_t> bytes;
     bool add;
-    int k;
+    OptionalField k;
     double value;
     std::vector<std::string> messages;
   };
@@ -387,25 +401,40 @@ TEST(OptionalField, RefusalsChangeNothing) {
   FixtureSpec nearly_full = full;
   nearly_full.tail_bytes -= 3;
   const Case cases[] = {
-      {"add present", BuildFixture(SpecWith(kAllPresent)), true, kNewSkillsField, 3, {}},
-      {"drop absent", BuildFixture(SpecWith(kNonePresent)), false, kExperienceField, 0, {}},
-      {"add fourth", BuildFixture(SpecWith(kNonePresent)), true, 4, 3, {}},
-      {"drop fifth", BuildFixture(SpecWith(kAllPresent)), false, 5, 0, {}},
-      {"add k 0", BuildFixture(SpecWith(kNonePresent)), true, 0, 3, {}},
+      {"add present", BuildFixture(SpecWith(kAllPresent)), true, OptionalField::kNewSkills, 3, {}},
+      {"drop absent",
+       BuildFixture(SpecWith(kNonePresent)),
+       false,
+       OptionalField::kExperience,
+       0,
+       {}},
+      {"add fourth", BuildFixture(SpecWith(kNonePresent)), true, OptionalField::kFourth, 3, {}},
+      {"drop fifth", BuildFixture(SpecWith(kAllPresent)), false, OptionalField::kFifth, 0, {}},
+      {"add a value outside the five",
+       BuildFixture(SpecWith(kNonePresent)),
+       true,
+       static_cast<OptionalField>(5),
+       3,
+       {}},
       {"add too wide",
        BuildFixture(SpecWith(kNonePresent)),
        true,
-       kExperienceField,
+       OptionalField::kExperience,
        4294967296,
        {"error in setlong()"}},
       {"add negative",
        BuildFixture(SpecWith(kNonePresent)),
        true,
-       kNewStatsField,
+       OptionalField::kNewStats,
        -1,
        {"error in setlong()"}},
-      {"add to a full image", BuildFixture(full), true, kNewSkillsField, 3, {}},
-      {"add with three bytes free", BuildFixture(nearly_full), true, kExperienceField, 3, {}},
+      {"add to a full image", BuildFixture(full), true, OptionalField::kNewSkills, 3, {}},
+      {"add with three bytes free",
+       BuildFixture(nearly_full),
+       true,
+       OptionalField::kExperience,
+       3,
+       {}},
   };
   for (const Case& c : cases) {
     Record record = LoadRecord(c.bytes);
@@ -426,7 +455,7 @@ TEST(OptionalField, AddFillsAnImageToTheLastByte) {
   spec.tail_bytes = SaveImage::kMaxBytes - 4 - static_cast<int>(BuildFixture(spec).size());
   Record record = LoadRecord(spec);
   RecordingNotices notices;
-  ASSERT_TRUE(AddOptionalField(record, kNewStatsField, 9, notices));
+  ASSERT_TRUE(AddOptionalField(record, OptionalField::kNewStats, 9, notices));
   EXPECT_EQ(record.image.Size(), SaveImage::kMaxBytes);
   EXPECT_EQ(GetAttribute(record, Attribute::kNewStats), 9);
 }
@@ -455,26 +484,25 @@ TEST(Attributes, ShortImagesNeverChange) {
       }
       record.image.Assign(before);
     }
-    for (int k = kNewSkillsField; k <= kExperienceField; ++k) {
+    for (const OptionalField k : kEditableOptionalFields) {
       RecordingNotices notices;
       Record absent = record;
-      absent.stat_presence[static_cast<std::size_t>(k - 1)] = false;
-      const BytePos pos = AttributePos(absent.stat_presence, k == 1   ? Attribute::kNewSkills
-                                                             : k == 2 ? Attribute::kNewStats
-                                                                      : Attribute::kExperience);
+      absent.stat_presence[k] = false;
+      const BytePos pos = OptionalFieldPos(absent.stat_presence, k);
       const bool room = pos <= size + 1;
-      EXPECT_EQ(AddOptionalField(absent, k, 1, notices), room) << size << " k " << k;
+      EXPECT_EQ(AddOptionalField(absent, k, 1, notices), room)
+          << size << " k " << static_cast<int>(k);
       if (!room) {
-        EXPECT_EQ(absent.image.Bytes(), before) << size << " k " << k;
-        EXPECT_FALSE(absent.stat_presence[static_cast<std::size_t>(k - 1)]);
+        EXPECT_EQ(absent.image.Bytes(), before) << size << " k " << static_cast<int>(k);
+        EXPECT_FALSE(absent.stat_presence[k]);
       }
       Record present = record;
-      present.stat_presence[static_cast<std::size_t>(k - 1)] = true;
+      present.stat_presence[k] = true;
       const std::vector<std::uint8_t> present_before = present.image.Bytes();
       if (pos + 3 > size) {
-        EXPECT_FALSE(DropOptionalField(present, k)) << size << " k " << k;
+        EXPECT_FALSE(DropOptionalField(present, k)) << size << " k " << static_cast<int>(k);
         EXPECT_EQ(present.image.Bytes(), present_before);
-        EXPECT_TRUE(present.stat_presence[static_cast<std::size_t>(k - 1)]);
+        EXPECT_TRUE(present.stat_presence[k]);
       }
     }
     EXPECT_FALSE(LifeManaInconsistent(record));

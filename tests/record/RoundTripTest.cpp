@@ -44,8 +44,8 @@ FixtureSpec KnownSpec(int char_class, const StatPresence& presence) {
   spec.energy = 200 + c;
   spec.dexterity = 70000 + c;
   spec.vitality = 4000000000u + c;
-  if (presence[0]) spec.new_skills = 3 + c;
-  if (presence[1]) spec.new_stats = 40 + c;
+  if (presence[OptionalField::kNewSkills]) spec.new_skills = 3 + c;
+  if (presence[OptionalField::kNewStats]) spec.new_stats = 40 + c;
   spec.max_life = 1000 + c;
   spec.life = 999;
   spec.max_mana = 0xFFFFFF;
@@ -54,9 +54,9 @@ FixtureSpec KnownSpec(int char_class, const StatPresence& presence) {
   spec.stamina = 300 + c;
   spec.low_byte = 0xA5;
   spec.level = static_cast<std::uint8_t>(10 + 20 * c);
-  if (presence[2]) spec.experience = 3837739017u - c;
-  if (presence[3]) spec.fourth_field = 0xDEADBEEF;
-  if (presence[4]) spec.fifth_field = 0xCAFEF00D;
+  if (presence[OptionalField::kExperience]) spec.experience = 3837739017u - c;
+  if (presence[OptionalField::kFourth]) spec.fourth_field = 0xDEADBEEF;
+  if (presence[OptionalField::kFifth]) spec.fifth_field = 0xCAFEF00D;
   for (std::size_t i = 0; i < spec.skills.size(); ++i) {
     spec.skills[i] = static_cast<std::uint8_t>(i * 3 + c + 1);
   }
@@ -214,16 +214,20 @@ TEST(RoundTrip, AddingAndDroppingMatchesTheBuilder) {
       Record record = LoadRecord(file);
       FixtureSpec edited = spec;
       RecordingNotices notices;
-      for (int k = kNewSkillsField; k <= kExperienceField; ++k) {
-        if (record.stat_presence[static_cast<std::size_t>(k - 1)]) {
-          ASSERT_TRUE(DropOptionalField(record, k)) << label << " k " << k;
+      for (const OptionalField k : kEditableOptionalFields) {
+        if (record.stat_presence[k]) {
+          ASSERT_TRUE(DropOptionalField(record, k)) << label << " k " << static_cast<int>(k);
         } else {
-          ASSERT_TRUE(AddOptionalField(record, k, 1000 + k, notices)) << label << " k " << k;
+          ASSERT_TRUE(AddOptionalField(record, k, 1001 + static_cast<int>(k), notices))
+              << label << " k " << static_cast<int>(k);
         }
       }
-      edited.new_skills = presence[0] ? std::nullopt : std::optional<std::uint32_t>(1001);
-      edited.new_stats = presence[1] ? std::nullopt : std::optional<std::uint32_t>(1002);
-      edited.experience = presence[2] ? std::nullopt : std::optional<std::uint32_t>(1003);
+      edited.new_skills =
+          presence[OptionalField::kNewSkills] ? std::nullopt : std::optional<std::uint32_t>(1001);
+      edited.new_stats =
+          presence[OptionalField::kNewStats] ? std::nullopt : std::optional<std::uint32_t>(1002);
+      edited.experience =
+          presence[OptionalField::kExperience] ? std::nullopt : std::optional<std::uint32_t>(1003);
       edited.tail_bytes = 0;
       std::vector<std::uint8_t> expected = BuildFixture(edited);
       expected.insert(expected.end(), file.end() - spec.tail_bytes, file.end());

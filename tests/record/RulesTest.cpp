@@ -167,7 +167,7 @@ TEST(CommitPlainAttribute, WritesBehindAbsentFieldsAtTheShiftedPosition) {
 TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
   struct Case {
     FixtureSpec spec;
-    int k;
+    OptionalField k;
     std::string text;
     std::string shown;
     bool refused;
@@ -181,7 +181,7 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
   const Case cases[] = {
       // An empty New Skills box that gets 3: mask 0x20 of 563 and four bytes at 582.
       {none,
-       kNewSkillsField,
+       OptionalField::kNewSkills,
        "3",
        "3",
        false,
@@ -192,7 +192,7 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
        {true, false, false, false, false}},
       // New Stats goes behind an absent New Skills field, at 582 too.
       {none,
-       kNewStatsField,
+       OptionalField::kNewStats,
        "0",
        "0",
        false,
@@ -202,7 +202,7 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
        },
        {false, true, false, false, false}},
       {skills_stored,
-       kNewSkillsField,
+       OptionalField::kNewSkills,
        "12",
        "12",
        false,
@@ -212,7 +212,7 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
        },
        {true, false, false, false, false}},
       {skills_stored,
-       kNewSkillsField,
+       OptionalField::kNewSkills,
        " 012 ",
        "12",
        false,
@@ -222,7 +222,7 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
        },
        {true, false, false, false, false}},
       {skills_stored,
-       kNewSkillsField,
+       OptionalField::kNewSkills,
        "",
        "",
        false,
@@ -230,17 +230,17 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
        [](Bytes b) { return Remove(Flag(b, 563, 0x20, false), 582, 4); },
        {false, false, false, false, false}},
       {AllStored(),
-       kNewStatsField,
+       OptionalField::kNewStats,
        "",
        "",
        false,
        "",
        [](Bytes b) { return Remove(Flag(b, 563, 0x10, false), 586, 4); },
        {true, false, true, true, true}},
-      {none, kNewStatsField, "", "", false, "", Unchanged, {}},
+      {none, OptionalField::kNewStats, "", "", false, "", Unchanged, {}},
       // Not a number: a stored field is set to 1, an absent one stays absent; focus stays.
       {skills_stored,
-       kNewSkillsField,
+       OptionalField::kNewSkills,
        "ab",
        "1",
        true,
@@ -249,9 +249,9 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
          return Put(b, 582, {1, 0, 0, 0});
        },
        {true, false, false, false, false}},
-      {none, kNewSkillsField, "ab", "", true, kEnter, Unchanged, {}},
-      {none, kNewStatsField, "-1", "", true, kEnter, Unchanged, {}},
-      {none, kNewStatsField, "1.5", "", true, kEnter, Unchanged, {}},
+      {none, OptionalField::kNewSkills, "ab", "", true, kEnter, Unchanged, {}},
+      {none, OptionalField::kNewStats, "-1", "", true, kEnter, Unchanged, {}},
+      {none, OptionalField::kNewStats, "1.5", "", true, kEnter, Unchanged, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -269,14 +269,14 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
 }
 
 TEST(CommitPoints, FillingAndEmptyingAgainGivesBackTheImage) {
-  for (const int k : {kNewSkillsField, kNewStatsField}) {
+  for (const OptionalField k : {OptionalField::kNewSkills, OptionalField::kNewStats}) {
     Record record = LoadRecord(FixtureSpec{});
     const Bytes before = record.image.Bytes();
     RecordingNotices notices;
     CommitPoints(record, k, "3", notices);
     EXPECT_EQ(record.image.Size(), static_cast<int>(before.size()) + 4);
     CommitPoints(record, k, "", notices);
-    EXPECT_EQ(record.image.Bytes(), before) << "k " << k;
+    EXPECT_EQ(record.image.Bytes(), before) << "k " << static_cast<int>(k);
     EXPECT_EQ(record.stat_presence, StatPresence{});
   }
 }
@@ -403,7 +403,9 @@ TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything)
       {"level", [](Record& r, Notices& n) { return CommitLevel(r, "10", n).refused; }},
       {"experience", [](Record& r, Notices& n) { return CommitExperience(r, "900", n).refused; }},
       {"new skills",
-       [](Record& r, Notices& n) { return CommitPoints(r, kNewSkillsField, "3", n).refused; }},
+       [](Record& r, Notices& n) {
+         return CommitPoints(r, OptionalField::kNewSkills, "3", n).refused;
+       }},
   };
   for (const Case& c : cases) {
     Record record = LoadRecord(spec);
@@ -465,7 +467,7 @@ TEST(CommitPoints, SpacesAloneAreNoNumberAndKeepAStoredField) {
   spec.new_stats = 9;
   Record record = LoadRecord(spec);
   RecordingNotices notices;
-  const BoxCommit result = CommitPoints(record, kNewStatsField, "   ", notices);
+  const BoxCommit result = CommitPoints(record, OptionalField::kNewStats, "   ", notices);
   EXPECT_TRUE(result.refused);
   EXPECT_EQ(result.text, "1");
   EXPECT_EQ(result.status, std::optional<std::string>(kEnter));
