@@ -112,8 +112,12 @@ QFont StyledFont(const QWidget* widget, TextStyle style) {
 
 void SetTextStyle(QWidget* widget, TextStyle style) { widget->setFont(StyledFont(widget, style)); }
 
+// Through the palette, not a style sheet: a style sheet gives the widget a style of its own to
+// create and polish, which the load page's title paid for before the first frame.
 void SetTextColour(QWidget* widget, QRgb colour) {
-  widget->setStyleSheet(QStringLiteral("color: %1;").arg(Css(colour)));
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour));
+  widget->setPalette(palette);
 }
 
 void SetGround(QWidget* widget, QRgb colour) {
