@@ -8,6 +8,7 @@
 #include "Version.h"
 #include "files/SaveFolder.h"
 #include "shell/EditorNotices.h"
+#include "shell/FolderSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
@@ -54,7 +55,8 @@ void NameApplication() {
 // display. The environment is read here, on the main thread.
 std::future<std::filesystem::path> LookUpSaveFolder(const StartupOptions& options) {
   return std::async(std::launch::async,
-                    [lookup = SaveFolderOptionsFromEnvironment(options.save_dir)] {
+                    [lookup = SaveFolderOptionsFromEnvironment(options.save_dir)]() mutable {
+                      lookup.remembered = RememberedFolder();
                       return FindSaveFolder(lookup).folder;
                     });
 }
@@ -63,6 +65,7 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
                                 std::future<std::filesystem::path>& save_folder) {
   MainWindowOptions window_options;
   window_options.debug_mode = options.debug_mode;
+  window_options.remember_folder = RememberFolder;
   window_options.save_folder = save_folder.get();
   if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
   return window_options;

@@ -40,12 +40,12 @@ bool IsFolder(const fs::path& path) {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
+}  // namespace
+
 bool HasSaveExtension(std::string_view name) {
   return name.size() >= kSaveExtension.size() &&
          EqualsIgnoreCase(name.substr(name.size() - kSaveExtension.size()), kSaveExtension);
 }
-
-}  // namespace
 
 SaveFolderOptions SaveFolderOptionsFromEnvironment(fs::path save_dir) {
   SaveFolderOptions options;

@@ -45,4 +45,7 @@ std::string FolderText(const std::filesystem::path& folder, const std::filesyste
 
 std::vector<std::string> ListSaveFiles(const std::filesystem::path& folder);
 
+// Whether a file name ends in .d2s, in any case: the names ListSaveFiles lists.
+bool HasSaveExtension(std::string_view name);
+
 }  // namespace kestrava

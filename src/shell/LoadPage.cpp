@@ -1,5 +1,7 @@
 #include "shell/LoadPage.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,13 +46,18 @@ QToolButton* MakeFolderButton(QWidget* parent) {
   change_folder->setObjectName(QStringLiteral("strtCF"));
   change_folder->setToolTip(QStringLiteral("Change Folder"));
   change_folder->setIcon(QIcon(Art(QStringLiteral(":/app/folder.svg"), QSize(24, 24))));
-  change_folder->setEnabled(false);
   return change_folder;
+}
+
+std::filesystem::path AskForFolder(QWidget* parent, const std::filesystem::path& start) {
+  const QString chosen = QFileDialog::getExistingDirectory(parent, QStringLiteral("Change Folder"),
+                                                           FromUtf8(PathToUtf8(start)));
+  return chosen.isEmpty() ? std::filesystem::path() : PathFromUtf8(ToUtf8(chosen));
 }
 
 }  // namespace
 
-LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
+LoadPage::LoadPage(QWidget* parent) : QFrame(parent), choose_folder_(AskForFolder) {
   setObjectName(QStringLiteral("IH(9)"));
   setAccessibleName(QStringLiteral("load"));
 
@@ -77,6 +84,10 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent) {
   grid->setColumnStretch(1, 1);
 
   connect(file_list_, &QListWidget::currentTextChanged, name_box_, &QLineEdit::setText);
+  // The item the arrow keys reach is the one Load takes, as the name box shows it.
+  connect(file_list_, &QListWidget::currentItemChanged, this, [](QListWidgetItem* item) {
+    if (item != nullptr) item->setSelected(true);
+  });
   connect(file_list_, &QListWidget::itemDoubleClicked, this, &LoadPage::LoadRequested);
   connect(load_button_, &QPushButton::clicked, this, &LoadPage::LoadRequested);
 }
@@ -91,7 +102,9 @@ QLayout* LoadPage::MakePathRow() {
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(path_caption);
   path_row->addWidget(folder_label_, 1);
-  path_row->addWidget(MakeFolderButton(this));
+  QToolButton* change_folder = MakeFolderButton(this);
+  connect(change_folder, &QToolButton::clicked, this, &LoadPage::ChooseFolder);
+  path_row->addWidget(change_folder);
   return path_row;
 }
 
@@ -117,8 +130,17 @@ QLayout* LoadPage::MakeButtonRow() {
 
 void LoadPage::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder;
-  folder_label_->setText(FromUtf8(PathToUtf8(folder)));
+  folder_label_->setText(FromUtf8(FolderText(folder, PathFromUtf8(ToUtf8(QDir::homePath())))));
+  folder_label_->setToolTip(FromUtf8(PathToUtf8(folder)));
   Refresh();
+}
+
+void LoadPage::ChooseFolder() {
+  const std::filesystem::path chosen = choose_folder_(this, folder_);
+  if (chosen.empty()) return;
+  SetFolder(chosen);
+  FocusList();
+  emit FolderChosen();
 }
 
 void LoadPage::Refresh() {
@@ -145,5 +167,14 @@ void LoadPage::SelectName(const QString& name) {
   const auto found = file_list_->findItems(name, Qt::MatchExactly);
   if (!found.isEmpty()) file_list_->setCurrentItem(found.first());
 }
+
+void LoadPage::SelectFile(const std::filesystem::path& file) {
+  // Written with or without a last separator, a folder is the same folder.
+  if ((file.parent_path() / "").lexically_normal() == (folder_ / "").lexically_normal()) {
+    SelectName(FromUtf8(PathToUtf8(file.filename())));
+  }
+}
+
+void LoadPage::FocusList() { file_list_->setFocus(); }
 
 }  // namespace kestrava

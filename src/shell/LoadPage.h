@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <filesystem>
+#include <functional>
 
 class QLabel;
 class QLayout;
@@ -16,7 +17,14 @@ class LoadPage final : public QFrame {
   Q_OBJECT
 
  public:
+  // Asks for a folder, starting at the one shown; empty when the user cancelled.
+  using FolderChooser =
+      std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start)>;
+
   explicit LoadPage(QWidget* parent);
+
+  // The folder button's dialog; a folder dialog unless a test gives its own.
+  void SetFolderChooser(FolderChooser chooser) { choose_folder_ = std::move(chooser); }
 
   // Shows folder and lists its save files.
   void SetFolder(const std::filesystem::path& folder);
@@ -26,21 +34,29 @@ class LoadPage final : public QFrame {
   // The selected file name, empty when none is selected.
   QString SelectedName() const;
   void SelectName(const QString& name);
+  // Selects file in the list when it lies in the folder shown.
+  void SelectFile(const std::filesystem::path& file);
+  // Gives the list the focus, so that the arrow keys choose a character at once.
+  void FocusList();
   QPushButton* LoadButton() const { return load_button_; }
 
  signals:
   void LoadRequested();
+  // The user chose the folder now shown with the folder button.
+  void FolderChosen();
 
  protected:
   // Enter anywhere on the page presses the default button, Load.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ChooseFolder();
   // The folder's path with its chooser, and the chosen name with the New and Load buttons.
   QLayout* MakePathRow();
   QLayout* MakeButtonRow();
 
   std::filesystem::path folder_;
+  FolderChooser choose_folder_;
   QListWidget* file_list_;
   QLabel* folder_label_;
   QLineEdit* name_box_;

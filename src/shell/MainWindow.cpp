@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 
 #include "Version.h"
 #include "files/PathText.h"
+#include "files/SaveFolder.h"
 #include "pages/AttributesPage.h"
 #include "pages/CharacterPage.h"
 #include "pages/CubePage.h"
@@ -77,10 +81,10 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   BuildStatusBar();
   BuildOptionsMenu();
   connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
-  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
   new ShortcutKeys(this, toolbar_);
 
-  load_page_->SetFolder(options.save_folder);
+  ConnectLoadPage(options);
+  setAcceptDrops(true);
   ShowLoadPage(true);
   setFixedSize(580, 500);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -103,6 +107,16 @@ void MainWindow::BuildBody() {
   body_layout->setSpacing(0);
   body_layout->addWidget(toolbar_);
   body_layout->addWidget(central_, 1);
+}
+
+void MainWindow::ConnectLoadPage(const MainWindowOptions& options) {
+  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
+  if (options.choose_folder) load_page_->SetFolderChooser(options.choose_folder);
+  remember_folder_ = options.remember_folder;
+  connect(load_page_, &LoadPage::FolderChosen, this, [this] {
+    if (remember_folder_) remember_folder_(load_page_->Folder());
+  });
+  load_page_->SetFolder(options.save_folder);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -151,6 +165,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  const std::filesystem::path file = urls.size() == 1 && urls.first().isLocalFile()
+                                         ? PathFromUtf8(ToUtf8(urls.first().toLocalFile()))
+                                         : std::filesystem::path();
+  if (file.empty() || !HasSaveExtension(PathToUtf8(file.filename()))) {
+    notices_.Status("Only a single .d2s character file can be dropped here.");
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  LoadFile(file);
 }
 
 void MainWindow::ShowCaption() {
@@ -227,7 +259,7 @@ void MainWindow::ShowLoadPage(bool shown) {
   central_->setCurrentWidget(shown ? static_cast<QWidget*>(load_page_) : editor_area_);
   load_page_->setEnabled(shown);
   toolbar_->SetLoaded(!shown);
-  if (shown) load_page_->LoadButton()->setFocus();
+  if (shown) load_page_->FocusList();
 }
 
 void MainWindow::Load() {
@@ -338,9 +370,12 @@ void MainWindow::Open() {
   if (!ConfirmLeavingCharacter()) return;
   // Edits still in their boxes belong to the character being left.
   CommitOnFocusLoss::MarkAllClean(this);
+  const std::filesystem::path left = PathFromUtf8(session_.CurrentFile());
   session_.Close();
   ShowLoadPage(true);
   load_page_->Refresh();
+  // The character just left is the one chosen, so Enter loads it again.
+  load_page_->SelectFile(left);
 }
 
 void MainWindow::Revert() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "session/CharacterSession.h"
 #include "shell/EditorNotices.h"
@@ -25,6 +26,12 @@ class Toolbar;
 struct MainWindowOptions {
   std::filesystem::path save_folder;
   bool debug_mode = false;  // "-quillfern" on the command line
+  // The load page's folder dialog; empty for the usual folder dialog (tests give their own).
+  std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& start)>
+      choose_folder;
+  // Keeps a folder chosen on the load page for the next start; empty keeps nothing (the editor
+  // gives RememberFolder, tests their own, so they never touch the user's settings).
+  std::function<void(const std::filesystem::path&)> remember_folder;
 };
 
 // The editor's one window: it owns the character session and assembles the toolbar, the load page,
@@ -59,10 +66,14 @@ class MainWindow final : public QMainWindow {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A character file dropped on the window is loaded, as if chosen in the list.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildBody();
   void BuildStatusBar();
+  void ConnectLoadPage(const MainWindowOptions& options);
   void BuildOptionsMenu();
   // Builds the tab strip and the nine pages the first time it is called.
   void BuildPages();
@@ -96,6 +107,7 @@ class MainWindow final : public QMainWindow {
   CharacterPage* character_page_ = nullptr;
   DebugWindow* debug_window_ = nullptr;
   bool debug_mode_ = false;
+  std::function<void(const std::filesystem::path&)> remember_folder_;
   bool loading_ = false;
   bool pages_scheduled_ = false;
 };

@@ -66,7 +66,7 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("DBugLoad"))->isVisible());
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("TabStrip1"))->isVisible());
   QVERIFY(editor.Find<QPushButton>(QStringLiteral("strtLoad"))->isDefault());
-  QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtCF"))->isEnabled());
+  QVERIFY(editor.Find<QWidget>(QStringLiteral("strtCF"))->isEnabled());
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtNew"))->isEnabled());
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(),
            QStringLiteral("No Character Loaded"));

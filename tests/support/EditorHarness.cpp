@@ -9,11 +9,16 @@
 
 namespace kestrava::testing {
 
-EditorHarness::EditorHarness(bool debug_mode) : debug_mode_(debug_mode) {
+EditorHarness::EditorHarness(bool debug_mode)
+    : EditorHarness([](MainWindowOptions&) {}, debug_mode) {}
+
+EditorHarness::EditorHarness(const std::function<void(MainWindowOptions&)>& adjust, bool debug_mode)
+    : debug_mode_(debug_mode) {
   InitTestArt();
   MainWindowOptions options;
   options.save_folder = folder_.path();
   options.debug_mode = debug_mode_;
+  adjust(options);
   window_ = std::make_unique<MainWindow>(options, presenter_);
 }
 

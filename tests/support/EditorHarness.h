@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <functional>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -12,6 +13,9 @@ namespace kestrava::testing {
 class EditorHarness {
  public:
   explicit EditorHarness(bool debug_mode = false);
+  // With options changed by adjust before the window is made (a folder dialog of the test's own).
+  explicit EditorHarness(const std::function<void(MainWindowOptions&)>& adjust,
+                         bool debug_mode = false);
 
   TempFolder& Folder() { return folder_; }
   MainWindow& Window() { return *window_; }

@@ -1,0 +1,255 @@
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSettings>
+#include <QTest>
+#include <QUrl>
+
+#include "EditorHarness.h"
+#include "files/PathText.h"
+#include "files/SaveFolder.h"
+#include "shell/FolderSettings.h"
+#include "widgets/Art.h"
+
+namespace kestrava::testing {
+
+class LoadPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void TheFolderButtonListsAndRemembersTheChosenFolder();
+  void ACancelledChoiceChangesNothing();
+  void TheChosenFolderIsKeptInTheSettings();
+  void DownThenEnterRightAfterStartUpLoads();
+  void AfterOpenTheListHasTheFocusOnTheCharacterLeft();
+  void ADroppedCharacterFileLoadsAfterTheQuestion();
+  void OtherDropsAreRefused();
+
+ private:
+  TempFolder settings_;
+};
+
+namespace {
+
+QListWidget* List(EditorHarness& editor) {
+  return editor.Find<QListWidget>(QStringLiteral("File1"));
+}
+
+QStringList Names(QListWidget* list) {
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  return names;
+}
+
+// A folder dialog that answers with the queued folders and notes where it started.
+struct FakeChooser {
+  std::vector<std::filesystem::path> answers;
+  std::vector<std::filesystem::path> starts;
+  std::vector<std::filesystem::path> remembered;
+
+  void Install(MainWindowOptions& options) {
+    options.choose_folder = [this](QWidget*, const std::filesystem::path& start) {
+      starts.push_back(start);
+      std::filesystem::path answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    };
+    options.remember_folder = [this](const std::filesystem::path& folder) {
+      remembered.push_back(folder);
+    };
+  }
+};
+
+// Sends the drag and the drop of these files onto the window, as a file manager does; true when
+// the window took the drop.
+bool Drop(EditorHarness& editor, const std::vector<std::filesystem::path>& files) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const auto& file : files) urls << QUrl::fromLocalFile(FromUtf8(PathToUtf8(file)));
+  data.setUrls(urls);
+  const QPoint point(290, 250);
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&editor.Window(), &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&editor.Window(), &drop);
+  return drop.isAccepted();
+}
+
+}  // namespace
+
+void LoadPageTest::initTestCase() {
+  // Settings go to a folder of this test's own, never to the user's.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     FromUtf8(PathToUtf8(settings_.path())));
+}
+
+void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
+  TempFolder home;
+  const std::filesystem::path saves = home.path() / "Saves";
+  std::filesystem::create_directory(saves);
+  WriteFixture(home, "Saves/Zed.d2s", {});
+  WriteFixture(home, "Saves/Yara.d2s", {});
+  FakeChooser chooser{{saves}, {}, {}};
+  EditorHarness editor([&chooser](MainWindowOptions& options) { chooser.Install(options); });
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  editor.Window().Open();
+  editor.Show();
+  // The home folder is written as ~.
+  const QByteArray old_home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
+  qputenv("HOME", old_home);
+
+  QCOMPARE(chooser.starts, std::vector<std::filesystem::path>{editor.Folder().path()});
+  QCOMPARE(Names(List(editor)),
+           (QStringList{QStringLiteral("Yara.d2s"), QStringLiteral("Zed.d2s")}));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(), QStringLiteral("~/Saves"));
+  QCOMPARE(chooser.remembered, std::vector<std::filesystem::path>{saves});
+  QCOMPARE(QApplication::focusWidget(), List(editor));
+  SaveShot(&editor.Window(), QStringLiteral("load-page-chosen-folder"));
+
+  // A character of the chosen folder loads from it, and Open lists that folder again.
+  editor.LoadByDoubleClick(QStringLiteral("Zed.d2s"));
+  QCOMPARE(FromUtf8(editor.Window().Session().CurrentFile()),
+           FromUtf8(PathToUtf8(saves / "Zed.d2s")));
+  editor.Window().Open();
+  QCOMPARE(Names(List(editor)),
+           (QStringList{QStringLiteral("Yara.d2s"), QStringLiteral("Zed.d2s")}));
+}
+
+void LoadPageTest::ACancelledChoiceChangesNothing() {
+  FakeChooser chooser{{std::filesystem::path()}, {}, {}};
+  EditorHarness editor([&chooser](MainWindowOptions& options) { chooser.Install(options); });
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  editor.Window().Open();
+  editor.Show();
+  const QString shown = editor.Find<QLabel>(QStringLiteral("d2sd"))->text();
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
+  QCOMPARE(chooser.starts.size(), std::size_t{1});
+  QCOMPARE(Names(List(editor)), QStringList{QStringLiteral("Amy.d2s")});
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(), shown);
+  QVERIFY(chooser.remembered.empty());
+}
+
+void LoadPageTest::TheChosenFolderIsKeptInTheSettings() {
+  QCOMPARE(RememberedFolder(), std::filesystem::path());
+  const std::filesystem::path folder = settings_.path() / "Spiel stände";
+  RememberFolder(folder);
+  QCOMPARE(RememberedFolder(), folder);
+  // Written into this test's settings folder, read back as the next start reads it.
+  QVERIFY(std::filesystem::exists(settings_.path() / "Kestrava" / "Kestrava.conf"));
+  SaveFolderOptions options;
+  std::filesystem::create_directory(folder);
+  options.remembered = RememberedFolder();
+  QCOMPARE(FindSaveFolder(options).folder, folder);
+}
+
+void LoadPageTest::DownThenEnterRightAfterStartUpLoads() {
+  EditorHarness editor;
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  fixtures::FixtureSpec beth;
+  beth.name = "Beth";
+  WriteFixture(editor.Folder(), "Beth.d2s", beth);
+  editor.Window().Open();
+  editor.Show();
+  QWidget* focused = QApplication::focusWidget();
+  QCOMPARE(focused, List(editor));
+  QTest::keyClick(focused, Qt::Key_Down);
+  const QString named = editor.Find<QLineEdit>(QStringLiteral("fntxt"))->text();
+  QVERIFY(!named.isEmpty());
+  QTest::keyClick(focused, Qt::Key_Return);
+  QVERIFY(editor.Presenter().messages.empty());
+  QVERIFY(editor.Window().Session().Loaded());
+  QCOMPARE(FromUtf8(editor.Window().Session().CurrentFile()),
+           FromUtf8(PathToUtf8(editor.Folder() / ToUtf8(named))));
+}
+
+void LoadPageTest::AfterOpenTheListHasTheFocusOnTheCharacterLeft() {
+  EditorHarness editor;
+  editor.Show();
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  fixtures::FixtureSpec beth;
+  beth.name = "Beth";
+  WriteFixture(editor.Folder(), "Beth.d2s", beth);
+  editor.WriteAndLoad("Cara.d2s", {});
+  auto* name = editor.Find<QLineEdit>(QStringLiteral("CHRName"));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(QApplication::focusWidget(), List(editor));
+  QCOMPARE(List(editor)->currentItem()->text(), QStringLiteral("Cara.d2s"));
+  QVERIFY(List(editor)->currentItem()->isSelected());
+  // Up and Enter load the character above it.
+  QTest::keyClick(List(editor), Qt::Key_Up);
+  QTest::keyClick(List(editor), Qt::Key_Return);
+  QCOMPARE(editor.Window().Session().LoadedName(), std::string("Beth"));
+  QVERIFY(editor.Presenter().messages.empty());
+}
+
+void LoadPageTest::ADroppedCharacterFileLoadsAfterTheQuestion() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  TempFolder elsewhere;
+  fixtures::FixtureSpec zed;
+  zed.name = "Zed";
+  const std::filesystem::path dropped = WriteFixture(elsewhere, "Zed.D2S", zed);
+  CharacterSession& session = editor.Window().Session();
+  TypeInto(editor.Find<QLineEdit>(QStringLiteral("txtSTR")), QStringLiteral("77"));
+
+  // Cancel keeps Amy with the edit.
+  editor.Presenter().save_answers = {SaveChoice::kCancel};
+  QVERIFY(Drop(editor, {dropped}));
+  QCOMPARE(editor.Presenter().questions.size(), std::size_t{1});
+  QCOMPARE(editor.Presenter().questions[0].text, std::string("Save changes to Amy?"));
+  QCOMPARE(session.LoadedName(), std::string("Amy"));
+  QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("txtSTR"))->text(), QStringLiteral("77"));
+
+  // Discard loads the dropped file, from its own folder.
+  editor.Presenter().save_answers = {SaveChoice::kDiscard};
+  QVERIFY(Drop(editor, {dropped}));
+  QCOMPARE(session.LoadedName(), std::string("Zed"));
+  QCOMPARE(FromUtf8(session.CurrentFile()), FromUtf8(PathToUtf8(dropped)));
+  QCOMPARE(session.Image().Bytes(), fixtures::BuildFixture(zed));
+  QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Zed"));
+  QCOMPARE(ReadBytes(editor.Folder() / "Amy.d2s"), fixtures::BuildFixture({}));
+
+  // Nothing to lose: no question.
+  editor.Presenter().Clear();
+  QVERIFY(Drop(editor, {WriteFixture(editor.Folder(), "Amy.d2s", {})}));
+  QVERIFY(editor.Presenter().questions.empty());
+  QCOMPARE(session.LoadedName(), std::string("Amy"));
+}
+
+void LoadPageTest::OtherDropsAreRefused() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  WriteBytes(editor.Folder() / "notes.txt", {1, 2, 3});
+  WriteFixture(editor.Folder(), "Beth.d2s", {});
+  const auto before = editor.Window().Session().Image().Bytes();
+  const std::vector<std::vector<std::filesystem::path>> drops = {
+      {editor.Folder() / "notes.txt"},
+      {editor.Folder() / "Amy.d2s", editor.Folder() / "Beth.d2s"},
+  };
+  for (const auto& files : drops) {
+    QVERIFY(!Drop(editor, files));
+    QCOMPARE(editor.StatusText(),
+             QStringLiteral("Only a single .d2s character file can be dropped here."));
+  }
+  QCOMPARE(editor.Window().Session().Image().Bytes(), before);
+  QCOMPARE(editor.Window().Session().LoadedName(), std::string("Amy"));
+  QVERIFY(editor.Presenter().questions.empty());
+  QVERIFY(editor.Presenter().messages.empty());
+}
+
+}  // namespace kestrava::testing
+
+QTEST_MAIN(kestrava::testing::LoadPageTest)
+#include "LoadPageTest.moc"
