@@ -193,6 +193,9 @@ void BackupsMenuTest::NoBackupsAndNoCharacter() {
   QCOMPARE(Texts(restore), QStringList{QStringLiteral("No backups")});
   QVERIFY(!restore->actions().first()->isEnabled());
   QVERIFY(!editor.Find<QAction>(QStringLiteral("mnuMerc"))->isEnabled());
+  SaveShot(editor.Find<QMenu>(QStringLiteral("mnuOptions")),
+           QStringLiteral("backups-options-menu"));
+  SaveShot(restore, QStringLiteral("backups-none-menu"));
   CloseMenus(editor);
   SaveShot(&editor.Window(), QStringLiteral("backups-none"));
 
