@@ -137,6 +137,7 @@ void BackupsMenuTest::ARestoreIsOneUnsavedStepThatSaveKeeps() {
   QCOMPARE(session.Image().Bytes(), old2);
   QCOMPARE(strength->text(), QStringLiteral("42"));
   QVERIFY(session.IsModified());
+  QCOMPARE(editor.Window().windowTitle(), QStringLiteral("Kestrava v1.0 - Amy *"));
   QCOMPARE(ReadBytes(editor.Folder() / "Amy.d2s"), on_disk);
   QCOMPARE(editor.StatusText(), QStringLiteral("Amy.old2 restored; Save to keep it"));
   QCOMPARE(FromUtf8(session.UndoName()), QStringLiteral("Restore from backup"));
@@ -153,6 +154,7 @@ void BackupsMenuTest::ARestoreIsOneUnsavedStepThatSaveKeeps() {
   QCOMPARE(ReadBytes(editor.Folder() / "Amy.old4"), on_disk);
   QCOMPARE(ReadBytes(editor.Folder() / "Amy.old2"), old2);
   QVERIFY(!session.IsModified());
+  QCOMPARE(editor.Window().windowTitle(), QStringLiteral("Kestrava v1.0 - Amy"));
   QVERIFY(editor.Presenter().messages.empty());
 }
 
