@@ -83,11 +83,12 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent), choose_folder_(AskForFolde
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 
-  connect(file_list_, &QListWidget::currentTextChanged, name_box_, &QLineEdit::setText);
-  // The item the arrow keys reach is the one Load takes, as the name box shows it.
+  // The item the arrow keys reach is the one Load takes, and the name box shows just that one.
   connect(file_list_, &QListWidget::currentItemChanged, this, [](QListWidgetItem* item) {
     if (item != nullptr) item->setSelected(true);
   });
+  connect(file_list_, &QListWidget::itemSelectionChanged, this,
+          [this] { name_box_->setText(SelectedName()); });
   connect(file_list_, &QListWidget::itemDoubleClicked, this, &LoadPage::LoadRequested);
   connect(load_button_, &QPushButton::clicked, this, &LoadPage::LoadRequested);
 }
@@ -159,8 +160,8 @@ void LoadPage::keyPressEvent(QKeyEvent* event) {
 }
 
 QString LoadPage::SelectedName() const {
-  const QListWidgetItem* item = file_list_->currentItem();
-  return item != nullptr && item->isSelected() ? item->text() : QString();
+  const QList<QListWidgetItem*> selected = file_list_->selectedItems();
+  return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 void LoadPage::SelectName(const QString& name) {

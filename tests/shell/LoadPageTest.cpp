@@ -27,6 +27,7 @@ class LoadPageTest : public QObject {
   void ACancelledChoiceChangesNothing();
   void TheChosenFolderIsKeptInTheSettings();
   void DownThenEnterRightAfterStartUpLoads();
+  void TheNameBoxShowsWhatLoadTakes();
   void AfterOpenTheListHasTheFocusOnTheCharacterLeft();
   void ADroppedCharacterFileLoadsAfterTheQuestion();
   void OtherDropsAreRefused();
@@ -169,6 +170,38 @@ void LoadPageTest::DownThenEnterRightAfterStartUpLoads() {
   QVERIFY(editor.Window().Session().Loaded());
   QCOMPARE(FromUtf8(editor.Window().Session().CurrentFile()),
            FromUtf8(PathToUtf8(editor.Folder() / ToUtf8(named))));
+}
+
+// Whatever the keys and clicks do to the list, the name box shows the file Load takes.
+void LoadPageTest::TheNameBoxShowsWhatLoadTakes() {
+  EditorHarness editor;
+  WriteFixture(editor.Folder(), "Amy.d2s", {});
+  WriteFixture(editor.Folder(), "Beth.d2s", {});
+  editor.Window().Open();
+  editor.Show();
+  QListWidget* list = List(editor);
+  auto* name_box = editor.Find<QLineEdit>(QStringLiteral("fntxt"));
+  const auto click = [list](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualItemRect(list->item(row)).center());
+  };
+  click(1, Qt::NoModifier);
+  QCOMPARE(name_box->text(), QStringLiteral("Beth.d2s"));
+  QTest::keyClick(list, Qt::Key_Up);
+  QCOMPARE(name_box->text(), QStringLiteral("Amy.d2s"));
+  // Ctrl+click takes the selection away: nothing named, nothing loaded.
+  click(0, Qt::ControlModifier);
+  QVERIFY(list->selectedItems().isEmpty());
+  QCOMPARE(name_box->text(), QString());
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(editor.Presenter().MessageTexts(),
+           std::vector<std::string>{"Select a character in the list first."});
+  QVERIFY(!editor.Window().Session().Loaded());
+  // The next arrow key selects again.
+  QTest::keyClick(list, Qt::Key_Down);
+  QCOMPARE(name_box->text(), QStringLiteral("Beth.d2s"));
+  QTest::keyClick(list, Qt::Key_Return);
+  QVERIFY(editor.Window().Session().Loaded());
 }
 
 void LoadPageTest::AfterOpenTheListHasTheFocusOnTheCharacterLeft() {
