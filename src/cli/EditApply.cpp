@@ -1,5 +1,6 @@
 #include "cli/EditApply.h"
 
+#include "base/OneBased.h"
 #include "cli/EditTable.h"
 #include "record/AppearanceRules.h"
 #include "record/SkillRules.h"
@@ -75,7 +76,7 @@ class Committer {
 
   EditOutcome operator()(const WaypointEdit& edit) {
     WaypointFlags flags = GetWaypoints(session_.Image(), edit.difficulty);
-    flags[static_cast<std::size_t>(edit.number - 1)] = edit.ticked;
+    flags[ZeroBased(edit.number)] = edit.ticked;
     return session_.StoreWaypoints(edit.difficulty, flags);
   }
 

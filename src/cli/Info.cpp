@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/OneBased.h"
 #include "cli/Json.h"
 #include "record/AppearanceRules.h"
 #include "record/AttributeRules.h"
@@ -119,7 +120,7 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
     for (std::size_t a = 0; a < kWaypointActs.size(); ++a) {
       std::string marks;
       for (int number = kWaypointActs[a].first; number <= kWaypointActs[a].last; ++number) {
-        marks += flags[static_cast<std::size_t>(number - 1)] ? 'x' : '.';
+        marks += flags[ZeroBased(number)] ? 'x' : '.';
       }
       out << (a + 1 < kWaypointActs.size() ? Padded(marks, 11) : marks);
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/OneBased.h"
+
 namespace kestrava {
 
 int HexDigitValue(char c) {
@@ -91,7 +93,7 @@ std::string SetBit(std::string_view bits, int index, int value, Notices& notices
   }
   std::string result(bits);
   const std::string digits = std::to_string(std::abs(value));
-  result.replace(static_cast<std::size_t>(index - 1), 1, digits);
+  result.replace(ZeroBased(index), 1, digits);
   return result;
 }
 

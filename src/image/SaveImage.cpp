@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/OneBased.h"
 #include "image/Conversions.h"
 
 namespace kestrava {
@@ -41,9 +42,7 @@ std::string SaveImage::HexText() const {
   return text;
 }
 
-int SaveImage::GetByte(BytePos pos) const {
-  return Contains(pos) ? bytes_[static_cast<std::size_t>(pos - 1)] : 0;
-}
+int SaveImage::GetByte(BytePos pos) const { return Contains(pos) ? bytes_[ZeroBased(pos)] : 0; }
 
 std::string SaveImage::GetByteHex(BytePos pos) const { return FormatHexByte(GetByte(pos)); }
 
@@ -66,7 +65,7 @@ std::string SaveImage::GetText(BytePos start, int span) const {
 bool SaveImage::SetByte(BytePos pos, int value, std::string_view hex_text) {
   const int byte = ByteToWrite(value, hex_text);
   if (byte < 0 || !Contains(pos)) return false;
-  bytes_[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(byte);
+  bytes_[ZeroBased(pos)] = static_cast<std::uint8_t>(byte);
   return true;
 }
 

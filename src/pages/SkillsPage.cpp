@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/OneBased.h"
 #include "record/SkillRules.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
@@ -72,7 +73,7 @@ SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* par
 }
 
 QWidget* SkillsPage::BuildColumn(int tree) {
-  Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+  Column& column = columns_[ZeroBased(tree)];
   auto* holder = new QWidget(this);
   auto* grid = new QGridLayout(holder);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +141,7 @@ void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int 
 void SkillsPage::Load() {
   Relabel();
   for (int tree = 1; tree <= kSkillTrees; ++tree) {
-    const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+    const Column& column = columns_[ZeroBased(tree)];
     for (int i = 0; i < kSkillsPerTree; ++i) {
       const SkillView view = ReadSkill(session_.Current(), tree, i + 1);
       column.boxes[static_cast<std::size_t>(i)]->setText(FromUtf8(view.text));
@@ -152,7 +153,7 @@ void SkillsPage::Load() {
 
 void SkillsPage::Relabel() {
   for (int tree = 1; tree <= kSkillTrees; ++tree) {
-    const Column& column = columns_[static_cast<std::size_t>(tree - 1)];
+    const Column& column = columns_[ZeroBased(tree)];
     for (int slot = 0; slot <= kSkillsPerTree; ++slot) {
       column.labels[static_cast<std::size_t>(slot)]->setText(
           FromUtf8(SkillName(session_.CharClass(), tree, slot)));

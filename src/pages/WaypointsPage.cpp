@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/OneBased.h"
 #include "record/WaypointRules.h"
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
@@ -110,7 +111,7 @@ QLayout* WaypointsPage::BuildActs() {
     if (a > 0) acts->addWidget(Line(QFrame::VLine, this), 0, column - 1, 10, 1);
     const WaypointAct& range = kWaypointActs[a];
     for (int number = range.first; number <= range.last; ++number) {
-      const auto index = static_cast<std::size_t>(number - 1);
+      const auto index = ZeroBased(number);
       auto* box = new QCheckBox(FromUtf8(WaypointName(number)), this);
       box->setObjectName(QStringLiteral("A1Way(%1)").arg(number - 1));
       SetTextStyle(box, TextStyle::kSkill);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/OneBased.h"
+
 namespace kestrava {
 
 // The game's three difficulties; each keeps waypoints of its own.
@@ -22,7 +24,7 @@ constexpr std::string_view DifficultyName(Difficulty difficulty) {
 // The command line counts the difficulties 1 (Normal) to 3 (Hell); nothing for another number.
 constexpr std::optional<Difficulty> DifficultyNumbered(int number) {
   if (number < 1 || number > static_cast<int>(kDifficulties.size())) return std::nullopt;
-  return kDifficulties[static_cast<std::size_t>(number - 1)];
+  return kDifficulties[ZeroBased(number)];
 }
 
 // What the difficulty flag allows, as the Character page's four options show it: Normal only,

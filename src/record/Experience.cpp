@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/OneBased.h"
+
 namespace kestrava {
 namespace {
 
@@ -27,7 +29,7 @@ constexpr std::array<std::uint32_t, kMaxLevel> kLevelExperience{
 
 std::string LevelExperience(int level) {
   if (level < 1 || level > kMaxLevel) return {};
-  return std::to_string(kLevelExperience[static_cast<std::size_t>(level - 1)]);
+  return std::to_string(kLevelExperience[ZeroBased(level)]);
 }
 
 int LevelForExperience(double experience) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/OneBased.h"
 #include "record/Attributes.h"
 
 namespace kestrava {
@@ -197,13 +198,13 @@ constexpr std::array<ClassSkills, 5> kSkillTable{{
 // The tree of (class, tree), or null outside the table.
 const SkillTree* FindTree(CharacterClass char_class, int tree) {
   if (char_class == CharacterClass::kUnknown || tree < 1 || tree > kSkillTrees) return nullptr;
-  return &kSkillTable[static_cast<std::size_t>(char_class)][static_cast<std::size_t>(tree - 1)];
+  return &kSkillTable[static_cast<std::size_t>(char_class)][ZeroBased(tree)];
 }
 
 const Skill* FindSkill(CharacterClass char_class, int tree, int slot) {
   const SkillTree* found = FindTree(char_class, tree);
   if (found == nullptr || slot < 1 || slot > kSkillsPerTree) return nullptr;
-  return &found->skills[static_cast<std::size_t>(slot - 1)];
+  return &found->skills[ZeroBased(slot)];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "record/WaypointRules.h"
 
+#include "base/OneBased.h"
 #include "record/Record.h"
 
 namespace kestrava {
@@ -23,9 +24,9 @@ WaypointFlags TickAll(const WaypointFlags& flags) {
 WaypointFlags TickAct(const WaypointFlags& flags, int act) {
   WaypointFlags ticked = flags;
   if (act < 1 || act > static_cast<int>(kWaypointActs.size())) return ticked;
-  const WaypointAct& range = kWaypointActs[static_cast<std::size_t>(act - 1)];
+  const WaypointAct& range = kWaypointActs[ZeroBased(act)];
   for (int number = range.first; number <= range.last; ++number) {
-    ticked[static_cast<std::size_t>(number - 1)] = true;
+    ticked[ZeroBased(number)] = true;
   }
   return ticked;
 }

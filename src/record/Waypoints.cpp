@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/OneBased.h"
+
 namespace kestrava {
 namespace {
 
@@ -51,7 +53,7 @@ BytePos WaypointBlockPos(Difficulty difficulty) {
 
 std::string_view WaypointName(int number) {
   if (number < 1 || number > kWaypointCount) return {};
-  return kWaypointNames[static_cast<std::size_t>(number - 1)];
+  return kWaypointNames[ZeroBased(number)];
 }
 
 bool GetWaypoint(const SaveImage& image, Difficulty difficulty, int number) {
@@ -64,7 +66,7 @@ bool GetWaypoint(const SaveImage& image, Difficulty difficulty, int number) {
 WaypointFlags GetWaypoints(const SaveImage& image, Difficulty difficulty) {
   WaypointFlags flags{};
   for (int n = 1; n <= kWaypointCount; ++n) {
-    flags[static_cast<std::size_t>(n - 1)] = GetWaypoint(image, difficulty, n);
+    flags[ZeroBased(n)] = GetWaypoint(image, difficulty, n);
   }
   return flags;
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "base/OneBased.h"
 #include "widgets/Art.h"
 
 namespace kestrava {
@@ -103,9 +104,9 @@ void AboutWindow::DrawOverlay(int overlay) {
 
 void AboutWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, backgrounds_[static_cast<std::size_t>(background_ - 1)]);
+  painter.drawPixmap(0, 0, backgrounds_[ZeroBased(background_)]);
   if (overlay_ > 0) {
-    painter.drawImage(kOverlayOffset, overlays_[static_cast<std::size_t>(overlay_ - 1)]);
+    painter.drawImage(kOverlayOffset, overlays_[ZeroBased(overlay_)]);
   }
 }
 
