@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLayout;
+
 namespace kestrava {
 
 // The belt's item places with its fill buttons. Items are not edited by this program, so the
@@ -11,6 +13,11 @@ class BeltDialog final : public QDialog {
 
  public:
   explicit BeltDialog(QWidget* parent = nullptr);
+
+ private:
+  // The belt picture beside the cheat buttons, above the Exit button.
+  QLayout* BuildContent();
+  QLayout* BuildCheats();
 };
 
 }  // namespace kestrava

@@ -55,6 +55,22 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   setWindowTitle(QStringLiteral("Kestrava Debuger"));
   setModal(false);
 
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
+  layout->addLayout(BuildTopRow());
+  layout->addWidget(line);
+  layout->addSpacing(2);
+  layout->addWidget(BuildRulerAndDump());
+  layout->addWidget(dump_, 1);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLayout* DebugWindow::BuildTopRow() {
   heading_ = new QLabel(QString::fromLatin1(kCurrentPlayer), this);
   heading_->setObjectName(QStringLiteral("Label1"));
   player_ = new QLabel(QStringLiteral(" "), this);
@@ -70,11 +86,22 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   auto* refresh =
       MakePictureButton(QStringLiteral("refresh"), QStringLiteral(":/debug/refresh.svg"),
                         QStringLiteral("Refresh"), this);
+  connect(add, &QToolButton::clicked, this, &DebugWindow::AddSelection);
+  connect(find, &QToolButton::clicked, this, &DebugWindow::OpenFindByte);
+  connect(refresh, &QToolButton::clicked, this, &DebugWindow::Refresh);
 
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(4);
+  top->addWidget(heading_);
+  top->addWidget(player_, 1);
+  top->addWidget(add);
+  top->addWidget(container_);
+  top->addWidget(find);
+  top->addWidget(refresh);
+  return top;
+}
 
+QPlainTextEdit* DebugWindow::BuildRulerAndDump() {
   QString ruler_text;
   for (int column = 1; column <= kDumpBytesPerLine; ++column) {
     ruler_text += QStringLiteral(" %1").arg(column, 2, 10, QLatin1Char('0'));
@@ -97,29 +124,7 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   dump_->setFixedWidth(text_width + margins + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   dump_->setMinimumHeight(metrics.lineSpacing() * 20 + margins);
   ruler->setFixedWidth(dump_->width());
-
-  auto* top = new QHBoxLayout;
-  top->setSpacing(4);
-  top->addWidget(heading_);
-  top->addWidget(player_, 1);
-  top->addWidget(add);
-  top->addWidget(container_);
-  top->addWidget(find);
-  top->addWidget(refresh);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->setSpacing(4);
-  layout->addLayout(top);
-  layout->addWidget(line);
-  layout->addSpacing(2);
-  layout->addWidget(ruler);
-  layout->addWidget(dump_, 1);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  connect(add, &QToolButton::clicked, this, &DebugWindow::AddSelection);
-  connect(find, &QToolButton::clicked, this, &DebugWindow::OpenFindByte);
-  connect(refresh, &QToolButton::clicked, this, &DebugWindow::Refresh);
+  return ruler;
 }
 
 void DebugWindow::Refresh() {

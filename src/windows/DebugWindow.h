@@ -7,6 +7,7 @@
 #include "record/Record.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -29,6 +30,10 @@ class DebugWindow final : public QDialog {
   int DumpByteCount() const { return dump_bytes_; }
 
  private:
+  // The heading, the name, the container and the three picture buttons.
+  QLayout* BuildTopRow();
+  // The dump under a ruler of its byte columns; gives the ruler.
+  QPlainTextEdit* BuildRulerAndDump();
   void AddSelection();
   void OpenFindByte();
 

@@ -25,16 +25,38 @@ FindByteDialog::FindByteDialog(QPlainTextEdit* dump, int byte_count, Notices& no
   setObjectName(QStringLiteral("DBugFind"));
   setWindowTitle(QStringLiteral("Find Byte"));
 
+  // Built in tab order: the box, the options, the buttons.
+  QLayout* entry_row = BuildEntryRow();
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+
+  auto* lower = new QHBoxLayout;
+  lower->addLayout(BuildOptions(), 1);
+  lower->addSpacing(12);
+  lower->addLayout(BuildButtons());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->addLayout(entry_row);
+  layout->addWidget(line);
+  layout->addLayout(lower);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLayout* FindByteDialog::BuildEntryRow() {
   auto* caption = new QLabel(QStringLiteral("Byte Pos&sition:"), this);
   caption->setObjectName(QStringLiteral("Label1"));
   entry_ = new QLineEdit(this);
   entry_->setObjectName(QStringLiteral("Text1"));
   caption->setBuddy(entry_);
+  auto* entry_row = new QHBoxLayout;
+  entry_row->addWidget(caption);
+  entry_row->addWidget(entry_, 1);
+  return entry_row;
+}
 
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-
+QLayout* FindByteDialog::BuildOptions() {
   auto* decimal = new QRadioButton(QStringLiteral("&Integer Location"), this);
   decimal->setObjectName(QStringLiteral("Option1"));
   decimal->setChecked(true);
@@ -43,43 +65,28 @@ FindByteDialog::FindByteDialog(QPlainTextEdit* dump, int byte_count, Notices& no
   first_is_zero_ = new QCheckBox(QStringLiteral("B&yte 1 = Byte 0"), this);
   first_is_zero_->setObjectName(QStringLiteral("Check1"));
   first_is_zero_->setToolTip(QStringLiteral("Makes Byte Number One Numbered As 0"));
+  auto* options = new QVBoxLayout;
+  options->setSpacing(2);
+  options->addWidget(decimal);
+  options->addWidget(hex_);
+  options->addWidget(first_is_zero_);
+  return options;
+}
 
+QLayout* FindByteDialog::BuildButtons() {
   auto* find = new QPushButton(QStringLiteral("&Find Byte"), this);
   find->setObjectName(QStringLiteral("Command1"));
   find->setIcon(Art(QStringLiteral(":/debug/find.svg"), QSize(16, 16)));
   find->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Can&cle"), this);
   cancel->setObjectName(QStringLiteral("Command2"));
-
-  auto* entry_row = new QHBoxLayout;
-  entry_row->addWidget(caption);
-  entry_row->addWidget(entry_, 1);
-
-  auto* options = new QVBoxLayout;
-  options->setSpacing(2);
-  options->addWidget(decimal);
-  options->addWidget(hex_);
-  options->addWidget(first_is_zero_);
-
+  connect(find, &QPushButton::clicked, this, &FindByteDialog::Find);
+  connect(cancel, &QPushButton::clicked, this, &FindByteDialog::reject);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(find);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
-
-  auto* lower = new QHBoxLayout;
-  lower->addLayout(options, 1);
-  lower->addSpacing(12);
-  lower->addLayout(buttons);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(10, 10, 10, 10);
-  layout->addLayout(entry_row);
-  layout->addWidget(line);
-  layout->addLayout(lower);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  connect(find, &QPushButton::clicked, this, &FindByteDialog::Find);
-  connect(cancel, &QPushButton::clicked, this, &FindByteDialog::reject);
+  return buttons;
 }
 
 void FindByteDialog::Find() {

@@ -5,6 +5,7 @@
 #include "base/Notices.h"
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -21,6 +22,10 @@ class FindByteDialog final : public QDialog {
   FindByteDialog(QPlainTextEdit* dump, int byte_count, Notices& notices, QWidget* parent);
 
  private:
+  // The parts of the dialog: the position box, the numbering options, Find and Cancel.
+  QLayout* BuildEntryRow();
+  QLayout* BuildOptions();
+  QLayout* BuildButtons();
   void Find();
 
   QPlainTextEdit* dump_;
