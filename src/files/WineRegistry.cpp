@@ -1,5 +1,6 @@
 #include "files/WineRegistry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -190,6 +191,27 @@ std::optional<std::string> ParseData(std::string_view data) {
   return std::nullopt;
 }
 
+// False when the key text raw (what follows a key line's '[') cannot unescape to a name equal
+// to wanted as EqualsIgnoreCase compares; true when it may. Plain bytes and doubled backslashes
+// are compared as they come, and any other escape leaves the answer to the full parse. A
+// system.reg runs to megabytes of keys, and this turns nearly all of them away at their first
+// few characters.
+bool MayNameKey(std::string_view raw, std::string_view wanted) {
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == ']') return matched == wanted.size();
+    if (raw[i] == '\\') {
+      if (i + 1 == raw.size() || raw[i + 1] != '\\') return true;
+      ++i;
+    }
+    if (matched == wanted.size() || ToLowerAscii(raw[i]) != ToLowerAscii(wanted[matched])) {
+      return false;
+    }
+    ++matched;
+  }
+  return true;
+}
+
 // Scans a registry file for value_name under the keys, the first of which is preferred. Lines
 // that are neither key nor value lines (comments, "#time=" and "#arch=" lines, the indented
 // continuation lines of hex data) are passed over.
@@ -208,8 +230,12 @@ std::optional<std::string> FindValue(std::istream& in, const std::vector<std::st
     if (overlong || text.starts_with('[')) {
       // An unreadable key line must not leave its values to the key before it.
       current_key = keys.size();
+      const bool may_match = !overlong && std::any_of(keys.begin(), keys.end(), [&](const auto& k) {
+        return MayNameKey(text.substr(1), k);
+      });
       std::size_t pos = 1;
-      const std::optional<std::string> key = overlong ? std::nullopt : ParseEscaped(text, pos, ']');
+      const std::optional<std::string> key =
+          may_match ? ParseEscaped(text, pos, ']') : std::nullopt;
       for (std::size_t k = 0; key && k < keys.size(); ++k) {
         if (EqualsIgnoreCase(*key, keys[k])) current_key = k;
       }
