@@ -99,9 +99,10 @@ QLayout* LoadPage::MakePathRow() {
   folder_label_ = new WrappedLabel(QStringLiteral("Path---"), this);
   folder_label_->setObjectName(QStringLiteral("d2sd"));
   folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folder_label_->installEventFilter(this);
 
   auto* path_row = new QHBoxLayout;
-  path_row->addWidget(path_caption);
+  path_row->addWidget(path_caption, 0, Qt::AlignTop);
   path_row->addWidget(folder_label_, 1);
   QToolButton* change_folder = MakeFolderButton(this);
   connect(change_folder, &QToolButton::clicked, this, &LoadPage::ChooseFolder);
@@ -133,7 +134,22 @@ void LoadPage::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder;
   folder_label_->setText(FromUtf8(FolderText(folder, PathFromUtf8(ToUtf8(QDir::homePath())))));
   folder_label_->setToolTip(FromUtf8(PathToUtf8(folder)));
+  FitPathHeight();
   Refresh();
+}
+
+bool LoadPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == folder_label_ && event->type() == QEvent::Resize) FitPathHeight();
+  return QFrame::eventFilter(watched, event);
+}
+
+void LoadPage::FitPathHeight() {
+  // A long path wraps to as many lines as it needs at the width the row gives it, and the page
+  // makes room for them; the layouts alone would keep the row one line high. The old minimum
+  // goes first, as a label's height for a width is never less than its minimum.
+  if (folder_label_->width() <= 0) return;
+  folder_label_->setMinimumHeight(0);
+  folder_label_->setMinimumHeight(folder_label_->heightForWidth(folder_label_->width()));
 }
 
 void LoadPage::ChooseFolder() {

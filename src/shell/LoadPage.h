@@ -48,9 +48,11 @@ class LoadPage final : public QFrame {
  protected:
   // Enter anywhere on the page presses the default button, Load.
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ChooseFolder();
+  void FitPathHeight();
   // The folder's path with its chooser, and the chosen name with the New and Load buttons.
   QLayout* MakePathRow();
   QLayout* MakeButtonRow();

@@ -7,8 +7,8 @@ WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, 
 }
 
 WrappedLabel::Measure WrappedLabel::Current() const {
-  return {text(),      font(),       contentsMargins(),      margin(),  indent(),
-          alignment(), textFormat(), textInteractionFlags(), wordWrap()};
+  return {text(),      font(),       contentsMargins(),      margin(),   indent(),
+          alignment(), textFormat(), textInteractionFlags(), wordWrap(), minimumSize()};
 }
 
 int WrappedLabel::heightForWidth(int width) const {

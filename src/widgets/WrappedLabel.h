@@ -26,6 +26,7 @@ class WrappedLabel final : public QLabel {
     Qt::TextFormat format = Qt::AutoText;
     Qt::TextInteractionFlags interaction;
     bool word_wrap = false;
+    QSize minimum;  // the height for a width is never less than the minimum height
     bool operator==(const Measure&) const = default;
   };
   struct Height {

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "EditorHarness.h"
+#include "TextFit.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "shell/FolderSettings.h"
@@ -24,6 +25,7 @@ class LoadPageTest : public QObject {
  private slots:
   void initTestCase();
   void TheFolderButtonListsAndRemembersTheChosenFolder();
+  void ALongPathIsShownWhole();
   void ACancelledChoiceChangesNothing();
   void TheChosenFolderIsKeptInTheSettings();
   void DownThenEnterRightAfterStartUpLoads();
@@ -123,6 +125,31 @@ void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
   editor.Window().Open();
   QCOMPARE(Names(List(editor)),
            (QStringList{QStringLiteral("Yara.d2s"), QStringLiteral("Zed.d2s")}));
+}
+
+// A deep folder with no space in its path is shown whole, wrapped within the page.
+void LoadPageTest::ALongPathIsShownWhole() {
+  TempFolder root;
+  std::filesystem::path deep = root.path();
+  for (const char* part : {"Spielstaende_von_Amelia_und_Bargo", "Sicherungskopien_aus_2026",
+                           "Diablo_II_Lord_of_Destruction_Saves", "noch_eine_Ebene_tiefer"}) {
+    deep /= part;
+  }
+  std::filesystem::create_directories(deep);
+  FakeChooser chooser{{deep}, {}, {}};
+  EditorHarness editor([&chooser](MainWindowOptions& options) { chooser.Install(options); });
+  editor.Show();
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
+  // The layouts settle as the next frame is drawn.
+  QCoreApplication::processEvents();
+  auto* path = editor.Find<QLabel>(QStringLiteral("d2sd"));
+  QCOMPARE(path->text(), FromUtf8(PathToUtf8(deep)));
+  // Three lines at least: no part of the path fits one line with another.
+  QVERIFY2(path->height() >= 3 * path->fontMetrics().lineSpacing(),
+           QByteArray::number(path->height()));
+  const QStringList clipped = ClippedTexts(&editor.Window());
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+  SaveShot(&editor.Window(), QStringLiteral("load-page-long-path"));
 }
 
 void LoadPageTest::ACancelledChoiceChangesNothing() {
