@@ -52,13 +52,12 @@ void NameApplication() {
 
 // Without --save-dir the folder may come from a Wine prefix, whose registry files run to
 // megabytes; they are read on a thread of their own while the application connects to the
-// display. The environment is read here, on the main thread.
+// display. The environment and the settings are read here, on the main thread, so that the
+// thread touches no Qt object.
 std::future<std::filesystem::path> LookUpSaveFolder(const StartupOptions& options) {
-  return std::async(std::launch::async,
-                    [lookup = SaveFolderOptionsFromEnvironment(options.save_dir)]() mutable {
-                      lookup.remembered = RememberedFolder();
-                      return FindSaveFolder(lookup).folder;
-                    });
+  SaveFolderOptions lookup = SaveFolderOptionsFromEnvironment(options.save_dir);
+  lookup.remembered = RememberedFolder();
+  return std::async(std::launch::async, [lookup] { return FindSaveFolder(lookup).folder; });
 }
 
 MainWindowOptions WindowOptions(const StartupOptions& options,
