@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -209,6 +210,8 @@ void MainWindow::BuildPages() {
   central_->insertWidget(0, editor_area_);
   connect(tab_strip_, &QTabBar::currentChanged, this, &MainWindow::ShowPage);
   BuildPageList();
+  // A file dropped over a box would land in it as text; the window loads it instead.
+  for (auto* box : centralWidget()->findChildren<QLineEdit*>()) box->setAcceptDrops(false);
 }
 
 QLayout* MainWindow::BuildTabRow() {

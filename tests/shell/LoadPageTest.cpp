@@ -280,6 +280,11 @@ void LoadPageTest::ADroppedCharacterFileLoadsAfterTheQuestion() {
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Zed"));
   QCOMPARE(ReadBytes(editor.Folder() / "Amy.d2s"), fixtures::BuildFixture({}));
 
+  // Dropped over a box, a file reaches the window instead of landing in the box as text.
+  for (const QLineEdit* box : editor.Window().findChildren<QLineEdit*>()) {
+    QVERIFY2(!box->acceptDrops(), qPrintable(box->objectName()));
+  }
+
   // Nothing to lose: no question.
   editor.Presenter().Clear();
   QVERIFY(Drop(editor, {WriteFixture(editor.Folder(), "Amy.d2s", {})}));
