@@ -22,26 +22,25 @@ namespace {
 
 struct AttributeShown {
   std::string_view json_key;
-  std::string_view label;
   Attribute field;
 };
 
 // In the order the JSON object lists them.
 constexpr std::array<AttributeShown, 14> kAttributes{{
-    {"strength", "Strength", Attribute::kStrength},
-    {"energy", "Energy", Attribute::kEnergy},
-    {"dexterity", "Dexterity", Attribute::kDexterity},
-    {"vitality", "Vitality", Attribute::kVitality},
-    {"newSkills", "New Skills", Attribute::kNewSkills},
-    {"newStats", "New Stats", Attribute::kNewStats},
-    {"life", "Life", Attribute::kLife},
-    {"maxLife", "Max Life", Attribute::kMaxLife},
-    {"mana", "Mana", Attribute::kMana},
-    {"maxMana", "Max Mana", Attribute::kMaxMana},
-    {"stamina", "Stamina", Attribute::kStamina},
-    {"maxStamina", "Max Stamina", Attribute::kMaxStamina},
-    {"level", "Level", Attribute::kLevel},
-    {"experience", "Experience", Attribute::kExperience},
+    {"strength", Attribute::kStrength},
+    {"energy", Attribute::kEnergy},
+    {"dexterity", Attribute::kDexterity},
+    {"vitality", Attribute::kVitality},
+    {"newSkills", Attribute::kNewSkills},
+    {"newStats", Attribute::kNewStats},
+    {"life", Attribute::kLife},
+    {"maxLife", Attribute::kMaxLife},
+    {"mana", Attribute::kMana},
+    {"maxMana", Attribute::kMaxMana},
+    {"stamina", Attribute::kStamina},
+    {"maxStamina", Attribute::kMaxStamina},
+    {"level", Attribute::kLevel},
+    {"experience", Attribute::kExperience},
 }};
 
 // The captions of the difficulty options, without their access keys.
@@ -79,14 +78,14 @@ void WriteAttributesText(const Record& record, std::ostream& out) {
     out << Padded(label, kLabelWidth) << value << '\n';
   };
   for (std::size_t i = 0; i < 6; ++i)
-    line(kAttributes[i].label, Shown(record, kAttributes[i].field));
+    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field));
   for (std::size_t i = 6; i < 12; i += 2) {
-    line(kAttributes[i].label, Shown(record, kAttributes[i].field) + " / " +
-                                   Shown(record, kAttributes[i + 1].field) +
-                                   (i == 6 ? "  (current / max)" : ""));
+    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field) + " / " +
+                                                  Shown(record, kAttributes[i + 1].field) +
+                                                  (i == 6 ? "  (current / max)" : ""));
   }
   for (std::size_t i = 12; i < kAttributes.size(); ++i) {
-    line(kAttributes[i].label, Shown(record, kAttributes[i].field));
+    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field));
   }
   // The page's warning label, judged as the page judges it on loading.
   if (LifeManaInconsistent(record)) {
@@ -128,6 +127,87 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
   }
 }
 
+// The size, the name, the class, the difficulty flag and the two check boxes.
+void WriteHeaderJson(const Record& record, std::string_view loaded_name, JsonWriter& json) {
+  json.Key("bytes");
+  json.Number(static_cast<std::uint64_t>(record.image.Size()));
+  json.Key("name");
+  json.String(loaded_name);
+  json.Key("class");
+  json.Number(static_cast<std::uint64_t>(GetClassCode(record.image)));
+  json.Key("className");
+  json.String(ClassName(record.char_class));
+  const DifficultyReading difficulty = GetDifficultyOption(record.image);
+  json.Key("difficulty");
+  if (difficulty.option) {
+    json.Number(static_cast<std::uint64_t>(*difficulty.option));
+  } else {
+    json.Null();
+  }
+  json.Key("difficultyFlag");
+  json.String(difficulty.flag_hex);
+  for (const auto& [key, flag] : kStatusFlagKeys) {
+    json.Key(key);
+    if (const std::optional<bool> checked = ReadStatusFlag(record.image, flag)) {
+      json.Bool(*checked);
+    } else {
+      json.Null();
+    }
+  }
+}
+
+// Each field by its key; null for an optional field the file does not store.
+void WriteAttributesJson(const Record& record, JsonWriter& json) {
+  json.Key("attributes");
+  json.BeginObject();
+  for (const AttributeShown& shown : kAttributes) {
+    json.Key(shown.json_key);
+    const std::string text = AttributeText(record, shown.field);
+    if (text.empty()) {
+      json.Null();
+    } else {
+      json.Number(std::stoull(text));
+    }
+  }
+  json.EndObject();
+}
+
+// The three trees with their skills; empty for a class no table knows.
+void WriteSkillsJson(const Record& record, JsonWriter& json) {
+  json.Key("skills");
+  json.BeginArray();
+  for (int tree = 1; HasSkillTrees(record) && tree <= kSkillTrees; ++tree) {
+    json.BeginObject();
+    json.Key("tree");
+    json.String(SkillName(record.char_class, tree, 0));
+    json.Key("skills");
+    json.BeginArray();
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      json.BeginObject();
+      json.Key("name");
+      json.String(SkillName(record.char_class, tree, slot));
+      json.Key("value");
+      json.Number(std::stoull(ReadSkill(record, tree, slot).text));
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteWaypointsJson(const Record& record, JsonWriter& json) {
+  json.Key("waypoints");
+  json.BeginObject();
+  for (const Difficulty difficulty : kDifficulties) {
+    json.Key(kWaypointDifficultyKeys[static_cast<std::size_t>(difficulty)]);
+    json.BeginArray();
+    for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
+    json.EndArray();
+  }
+  json.EndObject();
+}
+
 }  // namespace
 
 void WriteInfoText(const CharacterSession& character, std::ostream& out) {
@@ -167,78 +247,10 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   const Record& record = character.Current();
   JsonWriter json(out);
   json.BeginObject();
-  json.Key("bytes");
-  json.Number(static_cast<std::uint64_t>(record.image.Size()));
-  json.Key("name");
-  json.String(character.LoadedName());
-  json.Key("class");
-  json.Number(static_cast<std::uint64_t>(GetClassCode(record.image)));
-  json.Key("className");
-  json.String(ClassName(record.char_class));
-  const DifficultyReading difficulty = GetDifficultyOption(record.image);
-  json.Key("difficulty");
-  if (difficulty.option) {
-    json.Number(static_cast<std::uint64_t>(*difficulty.option));
-  } else {
-    json.Null();
-  }
-  json.Key("difficultyFlag");
-  json.String(difficulty.flag_hex);
-  for (const auto& [key, flag] : kStatusFlagKeys) {
-    json.Key(key);
-    if (const std::optional<bool> checked = ReadStatusFlag(record.image, flag)) {
-      json.Bool(*checked);
-    } else {
-      json.Null();
-    }
-  }
-
-  json.Key("attributes");
-  json.BeginObject();
-  for (const AttributeShown& shown : kAttributes) {
-    json.Key(shown.json_key);
-    const std::string text = AttributeText(record, shown.field);
-    if (text.empty()) {
-      json.Null();
-    } else {
-      json.Number(std::stoull(text));
-    }
-  }
-  json.EndObject();
-
-  json.Key("skills");
-  json.BeginArray();
-  if (HasSkillTrees(record)) {
-    for (int tree = 1; tree <= kSkillTrees; ++tree) {
-      json.BeginObject();
-      json.Key("tree");
-      json.String(SkillName(record.char_class, tree, 0));
-      json.Key("skills");
-      json.BeginArray();
-      for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
-        json.BeginObject();
-        json.Key("name");
-        json.String(SkillName(record.char_class, tree, slot));
-        json.Key("value");
-        json.Number(std::stoull(ReadSkill(record, tree, slot).text));
-        json.EndObject();
-      }
-      json.EndArray();
-      json.EndObject();
-    }
-  }
-  json.EndArray();
-
-  json.Key("waypoints");
-  json.BeginObject();
-  for (const Difficulty difficulty : kDifficulties) {
-    json.Key(kWaypointDifficultyKeys[static_cast<std::size_t>(difficulty)]);
-    json.BeginArray();
-    for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
-    json.EndArray();
-  }
-  json.EndObject();
-
+  WriteHeaderJson(record, character.LoadedName(), json);
+  WriteAttributesJson(record, json);
+  WriteSkillsJson(record, json);
+  WriteWaypointsJson(record, json);
   json.Key("appearance");
   json.BeginArray();
   for (const std::string& box : ReadAppearance(record.image)) json.String(box);

@@ -12,14 +12,14 @@ constexpr std::array<std::string_view, kAppearanceCount> kLabels = {
     "Head :",      "Armor:",     "Feet:",         "Right Arm:",     "Left Arm:",
     "Right Hand:", "Left Hand:", "Shield Image:", "Right Sholder:", "Left Sholder:"};
 
+}  // namespace
+
 // The label without its colon and the spaces before it: "Head :" names the part "Head".
-std::string_view PartName(int index) {
+std::string_view AppearancePartName(int index) {
   std::string_view label = AppearanceLabel(index);
   while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
   return label;
 }
-
-}  // namespace
 
 std::string_view AppearanceLabel(int index) {
   if (index < 0 || index >= kAppearanceCount) return {};
@@ -60,7 +60,7 @@ AppearanceWrite WriteAppearance(SaveImage& image, const AppearanceTexts& boxes) 
     const std::string& box = boxes[static_cast<std::size_t>(i)];
     const int value = box.empty() ? 0 : ParseHexByte(box);
     if (value < 0) {
-      return {false, i, std::string(PartName(i)) + ": needs two hex digits (00 to FF)."};
+      return {false, i, std::string(AppearancePartName(i)) + ": needs two hex digits (00 to FF)."};
     }
     values[static_cast<std::size_t>(i)] = value;
   }

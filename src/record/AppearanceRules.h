@@ -17,6 +17,8 @@ inline constexpr int kAppearanceBoxLength = 2;
 
 // The label beside box i ("Head :", "Armor:", ... "Left Sholder:").
 std::string_view AppearanceLabel(int index);
+// The part box i stands for: its label without the colon ("Head", "Armor", ...).
+std::string_view AppearancePartName(int index);
 
 // The text of the ten boxes, two hex digits each when read from the image.
 using AppearanceTexts = std::array<std::string, kAppearanceCount>;

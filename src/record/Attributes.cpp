@@ -39,6 +39,11 @@ constexpr std::array<FieldLayout, 14> kLayout{{
 
 const FieldLayout& Layout(Attribute field) { return kLayout[static_cast<std::size_t>(field)]; }
 
+// In the order of the Attribute enumeration.
+constexpr std::array<std::string_view, 14> kAttributeNames{
+    "Strength", "Energy",   "Dexterity", "Vitality",    "New Skills", "New Stats", "Max Life",
+    "Life",     "Max Mana", "Mana",      "Max Stamina", "Stamina",    "Level",     "Experience"};
+
 // In the order of the OptionalField enumeration.
 constexpr std::array<PresenceBit, 5> kPresenceBits{{{kPresencePos1, 0x20},
                                                     {kPresencePos1, 0x10},
@@ -66,6 +71,23 @@ void ReadStatPresence(Record& record) {
   for (const OptionalField field : kOptionalFields) {
     const PresenceBit bit = OptionalFieldBit(field);
     record.stat_presence[field] = (record.image.GetByte(bit.pos) & bit.mask) != 0;
+  }
+}
+
+std::string_view AttributeName(Attribute field) {
+  return kAttributeNames[static_cast<std::size_t>(field)];
+}
+
+std::optional<OptionalField> OptionalFieldOf(Attribute field) {
+  switch (field) {
+    case Attribute::kNewSkills:
+      return OptionalField::kNewSkills;
+    case Attribute::kNewStats:
+      return OptionalField::kNewStats;
+    case Attribute::kExperience:
+      return OptionalField::kExperience;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "base/Notices.h"
 #include "record/Record.h"
 
@@ -24,6 +28,19 @@ enum class Attribute {
   kLevel,
   kExperience,
 };
+
+// In the order of the Attributes page's boxes: current values before their maximum.
+inline constexpr std::array<Attribute, 14> kAttributesInPageOrder{
+    Attribute::kStrength,  Attribute::kEnergy,    Attribute::kDexterity, Attribute::kVitality,
+    Attribute::kNewSkills, Attribute::kNewStats,  Attribute::kLife,      Attribute::kMaxLife,
+    Attribute::kMana,      Attribute::kMaxMana,   Attribute::kStamina,   Attribute::kMaxStamina,
+    Attribute::kLevel,     Attribute::kExperience};
+
+// "Strength", "New Skills", "Max Life", ...: the field as the page, the history and the command
+// line name it.
+std::string_view AttributeName(Attribute field);
+// The optional field that holds the attribute, if it is one.
+std::optional<OptionalField> OptionalFieldOf(Attribute field);
 
 // The presence bit of an optional field.
 struct PresenceBit {

@@ -28,30 +28,6 @@ struct Reading {
   std::vector<Cover> cover;
 };
 
-struct AttributeShown {
-  Attribute field;
-  std::string_view label;
-  std::optional<OptionalField> optional;  // the optional field it is, if any
-};
-
-// In the order of the Attributes page's boxes.
-constexpr std::array<AttributeShown, 14> kAttributes{{
-    {Attribute::kStrength, "Strength", {}},
-    {Attribute::kEnergy, "Energy", {}},
-    {Attribute::kDexterity, "Dexterity", {}},
-    {Attribute::kVitality, "Vitality", {}},
-    {Attribute::kNewSkills, "New Skills", OptionalField::kNewSkills},
-    {Attribute::kNewStats, "New Stats", OptionalField::kNewStats},
-    {Attribute::kLife, "Life", {}},
-    {Attribute::kMaxLife, "Max Life", {}},
-    {Attribute::kMana, "Mana", {}},
-    {Attribute::kMaxMana, "Max Mana", {}},
-    {Attribute::kStamina, "Stamina", {}},
-    {Attribute::kMaxStamina, "Max Stamina", {}},
-    {Attribute::kLevel, "Level", {}},
-    {Attribute::kExperience, "Experience", OptionalField::kExperience},
-}};
-
 constexpr int kOptionalFieldBytes = 4;
 
 constexpr StatPresence kAllStored{true, true, true, true, true};
@@ -62,8 +38,7 @@ constexpr StatPresence kAllStored{true, true, true, true, true};
 struct Side {
   explicit Side(const SaveImage& image) {
     record.image = image;
-    record.char_class = GetCharacterClass(record.image);
-    ReadStatPresence(record);
+    ReadRecordState(record);
     aligned.resize(static_cast<std::size_t>(image.Size()) + 1);
     BytePos next = 1;
     std::size_t k = 0;  // the next optional field to pass
@@ -110,18 +85,18 @@ Reading ReadFlag(const SaveImage& image, StatusFlag flag) {
   return {*checked, {{kStatusPos, flag == StatusFlag::kHardcore ? kHardcoreBit : kDiedBit}}};
 }
 
-Reading ReadAttribute(const Record& record, const AttributeShown& shown) {
+Reading ReadAttribute(const Record& record, Attribute field) {
   Reading reading;
   // Whether an optional field is stored is its presence bit, so the bit belongs to the field.
-  if (shown.optional) {
-    const PresenceBit bit = OptionalFieldBit(*shown.optional);
+  if (const std::optional<OptionalField> optional = OptionalFieldOf(field)) {
+    const PresenceBit bit = OptionalFieldBit(*optional);
     if (record.image.Contains(bit.pos)) reading.cover.push_back({bit.pos, bit.mask});
-    if (!record.stat_presence[*shown.optional]) return reading;
+    if (!record.stat_presence[*optional]) return reading;
   }
-  const BytePos pos = AttributePos(record.stat_presence, shown.field);
-  const int span = AttributeWidth(shown.field) - 1;
+  const BytePos pos = AttributePos(record.stat_presence, field);
+  const int span = AttributeWidth(field) - 1;
   if (!record.image.ContainsRun(pos, span)) return reading;
-  reading.value = static_cast<std::uint64_t>(GetAttribute(record, shown.field));
+  reading.value = static_cast<std::uint64_t>(GetAttribute(record, field));
   for (BytePos at = pos; at <= pos + span; ++at) reading.cover.push_back({at, 0xFF});
   return reading;
 }
@@ -160,12 +135,6 @@ Reading ReadWaypoint(const SaveImage& image, Difficulty difficulty, int number) 
   const BytePos pos = WaypointBlockPos(difficulty) + bit / 8;
   if (!image.Contains(pos)) return Absent();
   return {GetWaypoint(image, difficulty, number), {{pos, 1 << (bit % 8)}}};
-}
-
-// "Head :" names the part "Head".
-std::string PartName(std::string_view label) {
-  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
-  return std::string(label);
 }
 
 // Collects the differing fields and which bits of the aligned positions they account for.
@@ -238,9 +207,9 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
                 ReadFlag(b, StatusFlag::kHardcore));
   compare.Field(FieldGroup::kAlive, "Alive", ReadFlag(a, StatusFlag::kAlive),
                 ReadFlag(b, StatusFlag::kAlive));
-  for (const AttributeShown& shown : kAttributes) {
-    compare.Field(FieldGroup::kAttribute, std::string(shown.label),
-                  ReadAttribute(compare.First(), shown), ReadAttribute(compare.Second(), shown));
+  for (const Attribute field : kAttributesInPageOrder) {
+    compare.Field(FieldGroup::kAttribute, std::string(AttributeName(field)),
+                  ReadAttribute(compare.First(), field), ReadAttribute(compare.Second(), field));
   }
   for (const std::string_view name : SkillNames(compare.First(), compare.Second())) {
     compare.Field(FieldGroup::kSkill, std::string(name), ReadSkill(compare.First(), name),
@@ -256,7 +225,7 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
   }
   for (int i = 0; i < kAppearanceCount; ++i) {
     const BytePos pos = kAppearancePos + i;
-    compare.Field(FieldGroup::kAppearance, PartName(AppearanceLabel(i)),
+    compare.Field(FieldGroup::kAppearance, std::string(AppearancePartName(i)),
                   WholeBytes(a, pos, 0, a.GetByteHex(pos)),
                   WholeBytes(b, pos, 0, b.GetByteHex(pos)));
   }

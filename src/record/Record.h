@@ -56,6 +56,8 @@ struct Record {
   StatPresence stat_presence{};
 };
 
+// Reads the record state of the image: its class and which optional fields it stores.
+void ReadRecordState(Record& record);
 // Clears the record state; the image is left as it is.
 void ResetRecordState(Record& record);
 

@@ -13,11 +13,6 @@
 namespace kestrava {
 namespace {
 
-// The history names a step by the control that made it.
-constexpr std::array<std::string_view, 14> kAttributeStepNames = {
-    "Strength", "Energy",   "Dexterity", "Vitality",    "New Skills", "New Stats", "Max Life",
-    "Life",     "Max Mana", "Mana",      "Max Stamina", "Stamina",    "Level",     "Experience"};
-
 constexpr std::string_view kNothingRestored = "Nothing was restored.";
 
 // A status text that says something tells why nothing was written.
@@ -52,12 +47,6 @@ EditOutcome Declined(std::optional<std::string> status) {
     outcome.status = std::move(status);
   }
   return outcome;
-}
-
-// The state a record keeps beside its image, read from the image as a load does.
-void ReadRecordState(Record& record) {
-  record.char_class = GetCharacterClass(record.image);
-  ReadStatPresence(record);
 }
 
 bool SameState(const Record& a, const Record& b) {
@@ -162,7 +151,8 @@ EditOutcome CharacterSession::SetDifficulty(DifficultyOption option) {
 }
 
 EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view text) {
-  const std::string name(kAttributeStepNames[static_cast<std::size_t>(field)]);
+  // The history names a step by the control that made it.
+  const std::string name(AttributeName(field));
   return Edit(name, [this, field, text](Record& record) {
     switch (field) {
       case Attribute::kNewSkills:
