@@ -69,12 +69,9 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       session.WriteAppearance(boxes);
       break;
     }
-    case 9: {
-      // The name reaches the image only by a save, which writes it into a copy first.
-      SaveImage copy = session.Image();
-      SetCharacterName(copy, input.Text());
+    case 9:
+      session.Rename(input.Text());
       break;
-    }
     case 10:
       session.ChangeClass(ClassOfCode(input.Byte() % 7));
       break;

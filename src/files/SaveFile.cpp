@@ -359,15 +359,26 @@ SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_nam
   return SaveUnderNewName(current_file, new_name, bytes, steps);
 }
 
+std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name) {
+  if (!image.ContainsRun(kNamePos, kNameLength - 1)) {
+    return "This file is too short to hold a character name, so it cannot be renamed.";
+  }
+  SaveImage renamed = image;
+  if (!SetCharacterName(renamed, utf8_name)) {
+    return "The name \"" + std::string(utf8_name) +
+           "\" cannot be saved: it must have at most 15 characters, each one a Windows-1252 "
+           "character.";
+  }
+  return NewNameProblem(utf8_name);
+}
+
 SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name) {
   SaveImage written = record.image;
-  if (new_name != old_name && !written.ContainsRun(kNamePos, kNameLength - 1)) {
-    return Refused("This file is too short to hold a character name, so it cannot be renamed.");
-  }
-  if (new_name != old_name && !SetCharacterName(written, new_name)) {
-    return Refused("The name \"" + std::string(new_name) +
-                   "\" cannot be saved: it must have at most 15 characters, each one a "
-                   "Windows-1252 character.");
+  if (new_name != old_name) {
+    if (const std::optional<std::string> problem = NameChangeProblem(written, new_name)) {
+      return Refused(*problem + " Nothing was saved.");
+    }
+    SetCharacterName(written, new_name);
   }
   SaveOutcome outcome =
       SaveCharacter(PathFromUtf8(record.current_file), old_name, new_name, written.Bytes());

@@ -11,6 +11,7 @@
 namespace kestrava {
 
 struct Record;
+class SaveImage;
 
 // What the editor says of a file that holds no bytes at all.
 inline constexpr std::string_view kInvalidFileMessage = "Invallid File!";
@@ -87,9 +88,15 @@ SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes,
                           const SaveProbe& probe = {});
 
+// Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
+// reach past the name field, the field must hold the name (at most 15 Windows-1252 characters)
+// and a file may take it as its name (NewNameProblem). Whether another file already has that name
+// is asked only as the save runs.
+std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name);
+
 // Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
 // saved with SaveCharacter and, only when that succeeds, becomes the record's image with
-// `written` as its current file. A name that the name field cannot hold is refused.
+// `written` as its current file. A name with a NameChangeProblem is refused.
 SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name);
 
 }  // namespace kestrava

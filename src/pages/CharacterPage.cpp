@@ -15,6 +15,7 @@
 #include "record/Text1252.h"
 #include "widgets/ClassPictureLabel.h"
 #include "widgets/Colours.h"
+#include "widgets/CommitOnFocusLoss.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -81,16 +82,19 @@ QLayout* CharacterPage::BuildNameRow() {
   name_box_->setObjectName(QStringLiteral("CHRName"));
   name_box_->setMaxLength(kNameLength);
   name_box_->setValidator(new Cp1252Validator(name_box_));
-  auto* hardcore = new QCheckBox(QStringLiteral("&Hardcore"), this);
-  hardcore->setObjectName(QStringLiteral("Check1"));
-  hardcore->setEnabled(false);
-  auto* alive = new QCheckBox(QStringLiteral("Ali&ve"), this);
-  alive->setObjectName(QStringLiteral("Check2"));
-  alive->setEnabled(false);
+  CommitOnFocusLoss::Attach(name_box_, [this] { return Rename(); });
+  status_boxes_ = {new QCheckBox(QStringLiteral("&Hardcore"), this),
+                   new QCheckBox(QStringLiteral("Ali&ve"), this)};
   auto* row = new QHBoxLayout;
   row->addWidget(name_box_, 1);
-  row->addWidget(hardcore);
-  row->addWidget(alive);
+  for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
+    QCheckBox* box = status_boxes_[static_cast<std::size_t>(flag)];
+    box->setObjectName(flag == StatusFlag::kHardcore ? QStringLiteral("Check1")
+                                                     : QStringLiteral("Check2"));
+    connect(box, &QCheckBox::clicked, this,
+            [this, flag](bool checked) { ChangeStatus(flag, checked); });
+    row->addWidget(box);
+  }
   return row;
 }
 
@@ -164,8 +168,27 @@ QLayout* CharacterPage::BuildStartPosition() {
 void CharacterPage::Load() {
   ShowRestingPictures();
   class_name_->setText(FromUtf8(ClassName(session_.CharClass())));
-  name_box_->setText(FromUtf8(session_.LoadedName()));
+  name_box_->setText(FromUtf8(session_.Name()));
   ShowDifficulty();
+  ShowStatus();
+}
+
+bool CharacterPage::Rename() {
+  const EditOutcome outcome = session_.Rename(ToUtf8(name_box_->text()));
+  name_box_->setText(FromUtf8(outcome.text));
+  return !outcome.KeepsFocus();
+}
+
+void CharacterPage::ChangeStatus(StatusFlag flag, bool checked) {
+  session_.SetStatusFlag(flag, checked);
+  ShowStatus();
+}
+
+void CharacterPage::ShowStatus() {
+  for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
+    status_boxes_[static_cast<std::size_t>(flag)]->setChecked(
+        ReadStatusFlag(session_.Image(), flag).value_or(false));
+  }
 }
 
 void CharacterPage::ShowDifficulty() {
@@ -173,8 +196,6 @@ void CharacterPage::ShowDifficulty() {
   difficulty_[static_cast<std::size_t>(difficulty.option.value_or(DifficultyOption::kNormal))]
       ->setChecked(true);
 }
-
-QString CharacterPage::NameText() const { return name_box_->text(); }
 
 void CharacterPage::ChangeDifficulty(DifficultyOption option) {
   // Refused: the options show the flag as it stays.

@@ -4,6 +4,7 @@
 
 #include "pages/Page.h"
 #include "record/Difficulty.h"
+#include "record/Status.h"
 #include "widgets/Art.h"
 
 class QCheckBox;
@@ -18,8 +19,9 @@ namespace kestrava {
 
 class ClassPictureLabel;
 
-// The first page: name, class and difficulty flag. A class or difficulty change is written at
-// once; the name waits in its box until the file is saved.
+// The first page: name, Hardcore and Alive, class and difficulty flag. A class, difficulty or
+// status change is written at once; the name when the focus leaves its box, and the next save
+// gives it to the file.
 class CharacterPage final : public Page {
   Q_OBJECT
 
@@ -27,7 +29,6 @@ class CharacterPage final : public Page {
   explicit CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   void Load() override;
-  QString NameText() const;
 
  signals:
   // The class changed; the Skills page relabels its trees.
@@ -52,8 +53,15 @@ class CharacterPage final : public Page {
   void ShowRestingPictures();
   // Shows the option the difficulty flag holds; Normal for an unrecognised flag.
   void ShowDifficulty();
+  // The name box's commit; false when the name was refused.
+  bool Rename();
+  void ChangeStatus(StatusFlag flag, bool checked);
+  // The Hardcore and Alive boxes as the status byte stands.
+  void ShowStatus();
 
   QLineEdit* name_box_;
+  // Hardcore, Alive, in the order of StatusFlag.
+  std::array<QCheckBox*, 2> status_boxes_{};
   QLabel* class_name_;
   std::array<ClassPictureLabel*, 5> pictures_{};
   std::array<QRadioButton*, 4> difficulty_{};

@@ -1,5 +1,6 @@
 #include "session/CharacterSession.h"
 
+#include <algorithm>
 #include <array>
 
 #include "files/PathText.h"
@@ -49,15 +50,17 @@ EditOutcome Declined(std::optional<std::string> status) {
   return outcome;
 }
 
-bool SameState(const Record& a, const Record& b) {
-  return a.image.Bytes() == b.image.Bytes() && a.char_class == b.char_class &&
-         a.stat_presence == b.stat_presence;
-}
-
 std::string SkillStepName(const Record& record, int tree, int slot) {
   const std::string_view name = SkillName(record.char_class, tree, slot);
   if (!name.empty()) return std::string(name);
   return "Skill " + std::to_string(tree) + "." + std::to_string(slot);
+}
+
+// "Nightmare Waypoints"; the commit itself refuses a difficulty the file has no block for.
+std::string WaypointsStepName(Difficulty difficulty) {
+  const bool known =
+      std::find(kDifficulties.begin(), kDifficulties.end(), difficulty) != kDifficulties.end();
+  return known ? std::string(DifficultyName(difficulty)) + " Waypoints" : "Waypoints";
 }
 
 }  // namespace
@@ -122,6 +125,8 @@ SaveOutcome CharacterSession::Save(std::string_view new_name) {
   return outcome;
 }
 
+std::string CharacterSession::Name() const { return GetCharacterName(record_.image); }
+
 bool CharacterSession::IsModified() const {
   return loaded_ && record_.image.Bytes() != saved_bytes_;
 }
@@ -135,6 +140,23 @@ EditOutcome CharacterSession::Edit(std::string name,
     Changed();
   }
   if (outcome.status) notices_.Status(*outcome.status);
+  return outcome;
+}
+
+EditOutcome CharacterSession::Rename(std::string_view name) {
+  EditOutcome outcome;
+  if (name != Name()) {
+    if (const std::optional<std::string> problem = NameChangeProblem(record_.image, name)) {
+      notices_.Message(*problem, kAppTitle, Icon::kWarning);
+      outcome.verdict = Verdict::kRefused;
+    } else {
+      Edit("Name", [name](Record& record) {
+        SetCharacterName(record.image, name);
+        return EditOutcome();
+      });
+    }
+  }
+  outcome.text = Name();
   return outcome;
 }
 
@@ -197,7 +219,7 @@ EditOutcome CharacterSession::MaxAllSkills() {
 }
 
 EditOutcome CharacterSession::StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags) {
-  return Edit("Waypoints", [difficulty, &flags](Record& record) {
+  return Edit(WaypointsStepName(difficulty), [difficulty, &flags](Record& record) {
     return Declined(CommitWaypoints(record.image, difficulty, flags));
   });
 }

@@ -41,8 +41,9 @@ class CharacterSession {
   // its name stay for the debug window, as the editor's Open leaves them.
   void Close();
 
-  // Saves as the toolbar's Save does (see SaveRecord): new_name is the name box's text. On
-  // success the saved name becomes LoadedName and the bytes become the unmodified state.
+  // Saves as the toolbar's Save does (see SaveRecord): new_name is the name the character is
+  // saved under (the editor gives Name()). On success the saved name becomes LoadedName and the
+  // bytes become the unmodified state.
   SaveOutcome Save(std::string_view new_name);
 
   bool Loaded() const { return loaded_; }
@@ -53,11 +54,17 @@ class CharacterSession {
   const std::string& CurrentFile() const { return record_.current_file; }
   // The name the character was loaded or last saved with: the toolbar's name label.
   const std::string& LoadedName() const { return loaded_name_; }
+  // The name the image holds: LoadedName until a Rename.
+  std::string Name() const;
   const std::vector<std::string>& LoadWarnings() const { return load_warnings_; }
   // Whether a character is loaded and its bytes differ from those loaded or last saved.
   bool IsModified() const;
 
   // The edits. Each accepted edit that changed the record is one step of the history.
+  // The name box: writes name into the image, so that the next Save gives it to the character and
+  // its file. A name with a NameChangeProblem is refused with a message; the outcome's text is
+  // the name the image holds afterwards.
+  EditOutcome Rename(std::string_view name);
   EditOutcome ChangeClass(CharacterClass char_class);
   // The Character page's difficulty option.
   EditOutcome SetDifficulty(DifficultyOption option);

@@ -2,6 +2,11 @@
 
 namespace kestrava {
 
+bool SameState(const Record& a, const Record& b) {
+  return a.image.Bytes() == b.image.Bytes() && a.char_class == b.char_class &&
+         a.stat_presence == b.stat_presence;
+}
+
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
@@ -35,10 +40,18 @@ const Record* EditHistory::Redo() {
 }
 
 void EditHistory::ChangeAll(const std::function<void(Record&)>& change) {
-  for (Step& step : steps_) {
+  std::vector<Step> kept;
+  std::size_t kept_done = 0;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    Step& step = steps_[i];
     change(step.before);
     change(step.after);
+    if (SameState(step.before, step.after)) continue;
+    if (i < done_) ++kept_done;
+    kept.push_back(std::move(step));
   }
+  steps_ = std::move(kept);
+  done_ = kept_done;
 }
 
 }  // namespace kestrava

@@ -10,6 +10,9 @@
 
 namespace kestrava {
 
+// Whether two records hold the same character: bytes, class and presence flags.
+bool SameState(const Record& a, const Record& b);
+
 // The steps of a session, each a whole record before and after one edit: an image is at most
 // 32,767 bytes, so snapshots cost little and cannot drift from what the rules wrote.
 class EditHistory {
@@ -34,7 +37,8 @@ class EditHistory {
   const Record* Redo();
 
   // Applies change to every record the history keeps (a save under a new name renames them all,
-  // so that no undo brings the old name back into a file that no longer carries it).
+  // so that no undo brings the old name back into a file that no longer carries it). A step that
+  // no longer changes anything (the rename itself) is dropped.
   void ChangeAll(const std::function<void(Record&)>& change);
 
  private:

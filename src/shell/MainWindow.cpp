@@ -82,7 +82,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   BuildStatusBar();
   BuildOptionsMenu();
   connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
-  new ShortcutKeys(this, toolbar_);
+  new ShortcutKeys(this, toolbar_,
+                   [this](HistoryKey key) { StepHistory(key == HistoryKey::kRedo); });
 
   ConnectLoadPage(options);
   setAcceptDrops(true);
@@ -347,6 +348,17 @@ void MainWindow::LoadAllPages() {
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
+void MainWindow::StepHistory(bool redo) {
+  const std::string name(redo ? session_.RedoName() : session_.UndoName());
+  if (!(redo ? session_.Redo() : session_.Undo())) {
+    notices_.Status(redo ? "Nothing to redo" : "Nothing to undo");
+    return;
+  }
+  LoadAllPages();
+  if (debug_window_ != nullptr && debug_window_->isVisible()) debug_window_->Refresh();
+  notices_.Status((redo ? "Redo: " : "Undo: ") + name);
+}
+
 void MainWindow::OnToolbar(int index) {
   switch (index) {
     case Toolbar::kOpen:
@@ -390,7 +402,7 @@ bool MainWindow::Save() {
   // An edit still in its box belongs in the file; a box that refuses it stops the save.
   if (!CommitOnFocusLoss::CommitAllChanged(this)) return false;
   const std::string old_name = session_.LoadedName();
-  const std::string new_name = ToUtf8(character_page_->NameText());
+  const std::string new_name = session_.Name();
   notices_.Status("Saving " + old_name + "...");
   if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
   const SaveOutcome outcome = session_.Save(new_name);

@@ -90,6 +90,8 @@ class MainWindow final : public QMainWindow {
   bool ReadCharacter(const std::filesystem::path& file);
   // The caption names the loaded character and marks it while it differs from its file.
   void ShowCaption();
+  // Ctrl+Z (redo false), Ctrl+Y: one step of the session's history, every page shown anew.
+  void StepHistory(bool redo);
 
   QLabel* status_panel_;
   EditorNotices notices_;

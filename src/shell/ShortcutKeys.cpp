@@ -2,14 +2,30 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "shell/Toolbar.h"
+#include "widgets/CommitOnFocusLoss.h"
 
 namespace kestrava {
 
-ShortcutKeys::ShortcutKeys(QWidget* window, Toolbar* toolbar)
-    : QObject(window), window_(window), toolbar_(toolbar) {
+namespace {
+
+// Whether the focused box takes the key itself: it holds typing not yet committed, and for
+// undo, typing it can still take back.
+bool BoxTakesKey(HistoryKey key) {
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const CommitOnFocusLoss* helper = CommitOnFocusLoss::Of(box);
+  if (helper == nullptr || !helper->Changed()) return false;
+  return key == HistoryKey::kRedo || box->isUndoAvailable();
+}
+
+}  // namespace
+
+ShortcutKeys::ShortcutKeys(QWidget* window, Toolbar* toolbar,
+                           std::function<void(HistoryKey)> on_history)
+    : QObject(window), window_(window), toolbar_(toolbar), on_history_(std::move(on_history)) {
   qApp->installEventFilter(this);
 }
 
@@ -34,6 +50,13 @@ int ShortcutKeys::ButtonForKey(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
+HistoryKey ShortcutKeys::HistoryKeyFor(int key, Qt::KeyboardModifiers modifiers) {
+  if (!(modifiers & Qt::ControlModifier)) return HistoryKey::kNone;
+  if (key == Qt::Key_Y) return HistoryKey::kRedo;
+  if (key != Qt::Key_Z) return HistoryKey::kNone;
+  return modifiers & Qt::ShiftModifier ? HistoryKey::kRedo : HistoryKey::kUndo;
+}
+
 bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
@@ -42,7 +65,13 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget->window() != window_) return false;
   auto* key_event = static_cast<QKeyEvent*>(event);
   const int button = ButtonForKey(key_event->key(), key_event->modifiers());
+  const HistoryKey history = HistoryKeyFor(key_event->key(), key_event->modifiers());
 
+  if (history != HistoryKey::kNone && toolbar_->Loaded()) {
+    if (BoxTakesKey(history)) return false;
+    if (type == QEvent::KeyPress) on_history_(history);
+    return true;
+  }
   if (type == QEvent::KeyPress) {
     if (toolbar_->Loaded()) {
       shortcut_key_down_ = button >= 0;

@@ -15,6 +15,7 @@
 #include "EditorHarness.h"
 #include "cli/EditTable.h"
 #include "files/PathText.h"
+#include "record/Status.h"
 #include "widgets/ClassPictureLabel.h"
 #include "widgets/TypedLength.h"
 
@@ -101,6 +102,13 @@ class EditorHand {
                                  ? QStringLiteral("CWDiff")
                                  : QStringLiteral("CWA%1").arg(value.mid(3));
       QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    } else if (key == "hardcore" || key == "alive") {
+      ShowTab(0);
+      auto* box =
+          Find<QCheckBox>(key == "hardcore" ? QStringLiteral("Check1") : QStringLiteral("Check2"));
+      if (box->isChecked() != (value == QStringLiteral("1"))) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+      }
     } else if (parts[0] == QStringLiteral("appearance")) {
       QDialog* dialog = OpenAppearance();
       if (parts.size() == 2) {
@@ -189,6 +197,30 @@ fixtures::FixtureSpec Start() {
   return spec;
 }
 
+// kestrava-cli set with edits on start in a folder of its own must leave that folder as the
+// editor left its own.
+void ExpectTheCommandLineAlike(EditorHarness& editor, const fixtures::FixtureSpec& start,
+                               const Edits& edits) {
+  TempFolder copy;
+  const auto file = WriteFixture(copy, "Amy.d2s", start);
+  Edits args{"set", PathToUtf8(file)};
+  args.insert(args.end(), edits.begin(), edits.end());
+  const clitest::CliRun run = clitest::RunKestravaCli(args);
+  QVERIFY2(run.status == 0, run.err.c_str());
+
+  const Listing by_editor = fixtures::ContentsOf(editor.Folder().path());
+  const Listing by_cli = fixtures::ContentsOf(copy.path());
+  std::vector<std::string> editor_names;
+  std::vector<std::string> cli_names;
+  for (const auto& [name, bytes] : by_editor) editor_names.push_back(name);
+  for (const auto& [name, bytes] : by_cli) cli_names.push_back(name);
+  QCOMPARE(cli_names, editor_names);
+  for (const auto& [name, bytes] : by_editor) {
+    QVERIFY2(by_cli.at(name) == bytes,
+             (name + ": " + FirstDifference(by_cli.at(name), bytes)).c_str());
+  }
+}
+
 }  // namespace
 
 class CliMatchesEditorTest : public QObject {
@@ -215,6 +247,8 @@ class CliMatchesEditorTest : public QObject {
         << Edits{"difficulty=3",    "appearance=decapitated", "appearance.3=f1", "appearance.7=",
                  "appearance=monk", "appearance.0=5e",        "difficulty=0"};
     QTest::newRow("a new name") << Edits{"name=Beth", "strength=5", "waypoints.1=all"};
+    QTest::newRow("hardcore and alive")
+        << Edits{"hardcore=1", "alive=0", "hardcore=0", "alive=1", "alive=0"};
   }
 
   void SameEditsSameFiles() {
@@ -229,27 +263,55 @@ class CliMatchesEditorTest : public QObject {
         editor.Presenter().messages.empty(),
         editor.Presenter().messages.empty() ? "" : editor.Presenter().messages[0].text.c_str());
 
-    TempFolder copy;
-    const auto file = WriteFixture(copy, "Amy.d2s", Start());
-    Edits args{"set", PathToUtf8(file)};
-    args.insert(args.end(), edits.begin(), edits.end());
-    const clitest::CliRun run = clitest::RunKestravaCli(args);
-    QVERIFY2(run.status == 0, run.err.c_str());
-
-    const Listing by_editor = fixtures::ContentsOf(editor.Folder().path());
-    const Listing by_cli = fixtures::ContentsOf(copy.path());
-    std::vector<std::string> editor_names;
-    std::vector<std::string> cli_names;
-    for (const auto& [name, bytes] : by_editor) editor_names.push_back(name);
-    for (const auto& [name, bytes] : by_cli) cli_names.push_back(name);
-    QCOMPARE(cli_names, editor_names);
-    for (const auto& [name, bytes] : by_editor) {
-      QVERIFY2(by_cli.at(name) == bytes,
-               (name + ": " + FirstDifference(by_cli.at(name), bytes)).c_str());
-    }
+    ExpectTheCommandLineAlike(editor, Start(), edits);
+    if (QTest::currentTestFailed()) return;
     // The edits did change the file.
-    QVERIFY(by_editor != Listing({{"Amy.d2s", fixtures::BuildFixture(Start())},
-                                  {"Amy.old1", fixtures::BuildFixture(Start())}}));
+    QVERIFY(fixtures::ContentsOf(editor.Folder().path()) !=
+            Listing({{"Amy.d2s", fixtures::BuildFixture(Start())},
+                     {"Amy.old1", fixtures::BuildFixture(Start())}}));
+  }
+
+  // The status byte through load, both boxes and save, against the command line's set: each box
+  // flips its own bit and every other bit stays.
+  void StatusBytesThroughBothBoxes_data() {
+    QTest::addColumn<int>("status");
+    for (const int status : {0x00, 0x04, 0x08, 0x0C, 0x61, 0xF3, 0xFF}) {
+      QTest::addRow("%02X", status) << status;
+    }
+  }
+
+  void StatusBytesThroughBothBoxes() {
+    QFETCH(int, status);
+    fixtures::FixtureSpec start = Start();
+    start.status = static_cast<std::uint8_t>(status);
+    EditorHarness editor;
+    editor.Show();
+    editor.WriteAndLoad("Amy.d2s", start);
+    auto* hardcore = editor.Find<QCheckBox>(QStringLiteral("Check1"));
+    auto* alive = editor.Find<QCheckBox>(QStringLiteral("Check2"));
+    QCOMPARE(hardcore->isChecked(), (status & 0x04) != 0);
+    QCOMPARE(alive->isChecked(), (status & 0x08) == 0);
+    const bool was_hardcore = hardcore->isChecked();
+    const bool was_alive = alive->isChecked();
+
+    EditorHand hand(editor);
+    const Edits edits{was_hardcore ? "hardcore=0" : "hardcore=1",
+                      was_alive ? "alive=0" : "alive=1"};
+    for (const std::string& edit : edits) hand.Apply(edit);
+    QCOMPARE(hardcore->isChecked(), !was_hardcore);
+    QCOMPARE(alive->isChecked(), !was_alive);
+    editor.Window().Save();
+    const auto saved = ReadBytes(editor.Folder().path() / "Amy.d2s");
+    QCOMPARE(static_cast<int>(saved[kStatusPos - 1]), status ^ 0x0C);
+    auto expected = fixtures::BuildFixture(start);
+    expected[kStatusPos - 1] = static_cast<std::uint8_t>(status ^ 0x0C);
+    QCOMPARE(saved, expected);
+
+    // Loaded again, the boxes show the saved byte.
+    editor.Window().Revert();
+    QCOMPARE(hardcore->isChecked(), !was_hardcore);
+    QCOMPARE(alive->isChecked(), !was_alive);
+    ExpectTheCommandLineAlike(editor, start, edits);
   }
 
   // The command line refuses what a box could not hold, so it must know each box's length.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ class CharacterPageTest : public QObject {
   void FlagCasesOnLoad_data();
   void FlagCasesOnLoad();
   void ClassAboveFourShowsNoClass();
-  void TypingANameChangesNothingUntilSaved();
+  void ANameIsWrittenWhenItsBoxIsLeft();
 };
 
 namespace {
@@ -68,7 +69,10 @@ void CharacterPageTest::ShowsItsControls() {
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(), QStringLiteral("type"));
   QVERIFY(editor.Find<QRadioButton>(QStringLiteral("OpDiff(0)"))->isChecked());
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->maxLength(), 15);
-  QVERIFY(!editor.Find<QWidget>(QStringLiteral("Check1"))->isEnabled());
+  for (const QString& name : {QStringLiteral("Check1"), QStringLiteral("Check2")}) {
+    QVERIFY(editor.Find<QCheckBox>(name)->isEnabled());
+    QVERIFY(!editor.Find<QCheckBox>(name)->isChecked());
+  }
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("Combo1"))->isEnabled());
   const QStringList tips = {QStringLiteral("Amazon"), QStringLiteral("Sorceress"),
                             QStringLiteral("Necromancer"), QStringLiteral("Paladin"),
@@ -182,7 +186,7 @@ void CharacterPageTest::ClassAboveFourShowsNoClass() {
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
 }
 
-void CharacterPageTest::TypingANameChangesNothingUntilSaved() {
+void CharacterPageTest::ANameIsWrittenWhenItsBoxIsLeft() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
@@ -193,8 +197,15 @@ void CharacterPageTest::TypingANameChangesNothingUntilSaved() {
   // A character with no single-byte code cannot be typed.
   TypeText(box, QStringLiteral("中"));
   QCOMPARE(box->text(), QStringLiteral("Amyxé"));
-  editor.Find<QWidget>(QStringLiteral("OpDiff(0)"))->setFocus();
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
+  editor.Find<QWidget>(QStringLiteral("OpDiff(0)"))->setFocus();
+  // Into the image, in Windows-1252, as one step; the file waits for a save.
+  fixtures::FixtureSpec renamed;
+  renamed.name = "Amyx\xE9";
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture(renamed));
+  QCOMPARE(editor.Window().Session().UndoName(), std::string_view("Name"));
+  QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
 }
 
 }  // namespace kestrava::testing

@@ -75,6 +75,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
   const std::vector<Step> steps = {
       {"Strength",
        [](CharacterSession& s) { return s.CommitAttribute(Attribute::kStrength, "77"); }},
+      {"Name", [](CharacterSession& s) { return s.Rename("Cleo"); }},
       {"New Skills",
        [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewSkills, ""); }},
       {"New Stats",
@@ -85,7 +86,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
       {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
       {"Difficulty",
        [](CharacterSession& s) { return s.SetDifficulty(DifficultyOption::kHellLord); }},
-      {"Waypoints",
+      {"Hell Waypoints",
        [](CharacterSession& s) {
          return s.StoreWaypoints(Difficulty::kHell, WaypointFlags{true, true, true});
        }},
@@ -197,18 +198,71 @@ TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
   EXPECT_EQ(experience.linked_text, "3");
 }
 
-// A save under a new name keeps the history, and no undo brings the old name back.
+// A save under a new name keeps the history, and no undo brings the old name back: the rename
+// itself is no step any more, the edits around it stay.
 TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
   ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");
-  ASSERT_TRUE(session_.Save("Beth").ok);
+  ASSERT_TRUE(session_.Rename("Beth").Accepted());
+  session_.CommitAttribute(Attribute::kEnergy, "51");
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.RedoName(), "Energy");
+  ASSERT_TRUE(session_.Save(session_.Name()).ok);
   EXPECT_EQ(session_.LoadedName(), "Beth");
   EXPECT_EQ(session_.CurrentFile(), (folder_ / "Beth.d2s").string());
   EXPECT_FALSE(session_.IsModified());
+  EXPECT_EQ(session_.UndoName(), "Strength");
+  EXPECT_EQ(session_.RedoName(), "Energy");
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_EQ(session_.Image().GetByte(570), 51);
+  ASSERT_TRUE(session_.Undo());
   ASSERT_TRUE(session_.Undo());
   EXPECT_EQ(GetCharacterName(session_.Image()), "Beth");
   EXPECT_EQ(session_.Image().GetByte(566), 30);
   EXPECT_TRUE(session_.IsModified());
+  EXPECT_FALSE(session_.CanUndo());
+}
+
+// The name box's edit: a step of its own that Save takes up, refused by the rule Save applies.
+TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  const Bytes loaded = session_.Image().Bytes();
+  for (const std::string_view refused : {"CON", "a/b", "Sixteen Letters!", "a:b"}) {
+    SCOPED_TRACE(refused);
+    const EditOutcome outcome = session_.Rename(refused);
+    EXPECT_TRUE(outcome.KeepsFocus());
+    EXPECT_EQ(outcome.text, "Amy");
+    EXPECT_EQ(session_.Image().Bytes(), loaded);
+  }
+  EXPECT_EQ(notices_.messages.size(), 4u);
+  EXPECT_FALSE(session_.CanUndo());
+  EXPECT_TRUE(session_.Rename("Amy").Accepted());
+  EXPECT_FALSE(session_.CanUndo());
+
+  const EditOutcome renamed = session_.Rename("Beth");
+  EXPECT_TRUE(renamed.Accepted());
+  EXPECT_EQ(renamed.text, "Beth");
+  EXPECT_EQ(session_.Name(), "Beth");
+  EXPECT_EQ(session_.LoadedName(), "Amy");
+  EXPECT_TRUE(session_.IsModified());
+  EXPECT_EQ(session_.UndoName(), "Name");
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), loaded);
+  EXPECT_FALSE(session_.IsModified());
+  ASSERT_TRUE(session_.Redo());
+
+  // Saved, the file takes the name; the bytes are those a save under the typed name writes.
+  ASSERT_TRUE(session_.Save(session_.Name()).ok);
+  Record expected;
+  ASSERT_TRUE(expected.image.Assign(Bytes(loaded)));
+  ASSERT_TRUE(SetCharacterName(expected.image, "Beth"));
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Beth.d2s"), expected.image.Bytes());
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), loaded);
+
+  // A file that ends before the name field cannot take a name.
+  ASSERT_TRUE(session_.LoadBytes(Bytes(loaded.begin(), loaded.begin() + 20)));
+  EXPECT_TRUE(session_.Rename("Cleo").KeepsFocus());
+  EXPECT_FALSE(session_.CanUndo());
 }
 
 // Each box is a step of its own; undo gives back the exact status byte, other bits included.

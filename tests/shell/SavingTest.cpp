@@ -132,8 +132,14 @@ void SavingTest::RefusedNamesWriteNothing() {
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
   const auto image = editor.Window().Session().Current().image.Bytes();
-  editor.Find<QLineEdit>(QStringLiteral("CHRName"))->setText(name);
+  // Pasted, since a person cannot type some of these characters.
+  auto* box = editor.Find<QLineEdit>(QStringLiteral("CHRName"));
+  box->setFocus();
+  box->selectAll();
+  box->insert(name);
   editor.Window().Save();
+  QCOMPARE(box->text(), QStringLiteral("Amy"));
+  QVERIFY(box->hasFocus());
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QCOMPARE(FolderListing(editor.Folder().path()), std::vector<std::string>{"Amy.d2s"});
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
