@@ -83,7 +83,8 @@ BENCHMARK(BM_CommitLevel);
 
 void BM_CommitSkill(benchmark::State& state) {
   Loaded loaded;
-  for (auto _ : state) benchmark::DoNotOptimize(loaded.session.CommitSkill(2, 7, "13"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(loaded.session.CommitSkill(SkillTree::kSecond, 7, "13"));
 }
 BENCHMARK(BM_CommitSkill);
 

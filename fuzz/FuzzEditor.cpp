@@ -48,10 +48,12 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       session.Redo();
       break;
     case 4:
-      session.CommitSkill(input.Byte() % 5, input.Byte() % 12, input.Text());
+      session.CommitSkill(static_cast<SkillTree>(input.Byte() % 5), input.Byte() % 12,
+                          input.Text());
       break;
     case 5:
-      session.SetSkillValue(input.Byte() % 5, input.Byte() % 12, input.Byte() % 25);
+      session.SetSkillValue(static_cast<SkillTree>(input.Byte() % 5), input.Byte() % 12,
+                            input.Byte() % 25);
       break;
     case 6:
       session.MaxAllSkills();

@@ -66,8 +66,8 @@ class Committer {
   }
 
   EditOutcome operator()(const SkillEdit& edit) {
-    const std::string control =
-        "TxtSkill" + std::to_string(edit.tree) + "(" + std::to_string(edit.slot - 1) + ")";
+    const std::string control = "TxtSkill" + std::to_string(SkillTreeNumber(edit.tree)) + "(" +
+                                std::to_string(edit.slot - 1) + ")";
     if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return Refused();
     return session_.CommitSkill(edit.tree, edit.slot, edit.text);
   }

@@ -78,9 +78,9 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
   const std::string_view family = key.substr(0, dot);
   const std::string_view rest = key.substr(dot + 1);
   if (family == "skill") {
-    const auto place = TwoIndices(rest, kSkillTrees, kSkillsPerTree);
+    const auto place = TwoIndices(rest, static_cast<int>(kSkillTrees.size()), kSkillsPerTree);
     if (!place) return Problem("a skill is skill.T.S with tree T 1..3 and slot S 1..10");
-    return {SkillEdit{place->first, place->second, std::string(value)}, {}};
+    return {SkillEdit{*SkillTreeNumbered(place->first), place->second, std::string(value)}, {}};
   }
   if (family == "waypoint") {
     const auto place = TwoIndices(rest, static_cast<int>(kDifficulties.size()), kWaypointCount);

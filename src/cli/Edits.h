@@ -9,6 +9,7 @@
 #include "record/Attributes.h"
 #include "record/CharacterClass.h"
 #include "record/Difficulty.h"
+#include "record/SkillTree.h"
 #include "record/Status.h"
 
 namespace kestrava {
@@ -42,7 +43,7 @@ struct AttributeEdit {
 };
 // Typing text into the skill box of tree 1..3, slot 1..10 and leaving it.
 struct SkillEdit {
-  int tree;
+  SkillTree tree;
   int slot;
   std::string text;
 };

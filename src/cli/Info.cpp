@@ -99,7 +99,7 @@ void WriteSkillsText(const Record& record, std::ostream& out) {
     out << "Skills        none for this class\n";
     return;
   }
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+  for (const SkillTree tree : kSkillTrees) {
     out << '\n' << SkillName(record.char_class, tree, 0) << '\n';
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       out << "  " << Padded(SkillName(record.char_class, tree, slot), 26) << std::setw(3)
@@ -176,22 +176,24 @@ void WriteAttributesJson(const Record& record, JsonWriter& json) {
 void WriteSkillsJson(const Record& record, JsonWriter& json) {
   json.Key("skills");
   json.BeginArray();
-  for (int tree = 1; HasSkillTrees(record) && tree <= kSkillTrees; ++tree) {
-    json.BeginObject();
-    json.Key("tree");
-    json.String(SkillName(record.char_class, tree, 0));
-    json.Key("skills");
-    json.BeginArray();
-    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+  if (HasSkillTrees(record)) {
+    for (const SkillTree tree : kSkillTrees) {
       json.BeginObject();
-      json.Key("name");
-      json.String(SkillName(record.char_class, tree, slot));
-      json.Key("value");
-      json.Number(std::stoull(ReadSkill(record, tree, slot).text));
+      json.Key("tree");
+      json.String(SkillName(record.char_class, tree, 0));
+      json.Key("skills");
+      json.BeginArray();
+      for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+        json.BeginObject();
+        json.Key("name");
+        json.String(SkillName(record.char_class, tree, slot));
+        json.Key("value");
+        json.Number(std::stoull(ReadSkill(record, tree, slot).text));
+        json.EndObject();
+      }
+      json.EndArray();
       json.EndObject();
     }
-    json.EndArray();
-    json.EndObject();
   }
   json.EndArray();
 }

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/OneBased.h"
 #include "record/SkillRules.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
@@ -50,11 +49,11 @@ SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* par
 
   auto* trees = new QHBoxLayout;
   trees->setSpacing(4);
-  trees->addWidget(BuildColumn(1), 1);
+  trees->addWidget(BuildColumn(SkillTree::kFirst), 1);
   trees->addWidget(Separator(QStringLiteral("Line20"), this));
-  trees->addWidget(BuildColumn(2), 1);
+  trees->addWidget(BuildColumn(SkillTree::kSecond), 1);
   trees->addWidget(Separator(QStringLiteral("Line21"), this));
-  trees->addWidget(BuildColumn(3), 1);
+  trees->addWidget(BuildColumn(SkillTree::kThird), 1);
 
   auto* max_all = new QPushButton(QStringLiteral("Max all s&kills"), this);
   max_all->setObjectName(QStringLiteral("Command2"));
@@ -72,16 +71,16 @@ SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* par
   page->addStretch(1);
 }
 
-QWidget* SkillsPage::BuildColumn(int tree) {
-  Column& column = columns_[ZeroBased(tree)];
+QWidget* SkillsPage::BuildColumn(SkillTree tree) {
+  Column& column = ColumnOf(tree);
   auto* holder = new QWidget(this);
   auto* grid = new QGridLayout(holder);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(2);
 
-  auto* title = new QLabel(QStringLiteral("Skill Type %1:").arg(tree), holder);
-  title->setObjectName(QStringLiteral("LblSkill%1(0)").arg(tree));
+  auto* title = new QLabel(QStringLiteral("Skill Type %1:").arg(SkillTreeNumber(tree)), holder);
+  title->setObjectName(QStringLiteral("LblSkill%1(0)").arg(SkillTreeNumber(tree)));
   SetTextStyle(title, TextStyle::kSkillBold);
   column.labels[0] = title;
   grid->addWidget(title, 0, 0, 1, 3);
@@ -91,15 +90,16 @@ QWidget* SkillsPage::BuildColumn(int tree) {
   return holder;
 }
 
-void SkillsPage::AddSkillRow(Column& column, QGridLayout* grid, int tree, int slot) {
+void SkillsPage::AddSkillRow(Column& column, QGridLayout* grid, SkillTree tree, int slot) {
   QWidget* holder = grid->parentWidget();
   const int index = slot - 1;
+  const int number = SkillTreeNumber(tree);
   auto* name = new QLabel(QStringLiteral("Skill %1").arg(slot), holder);
-  name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(tree).arg(slot));
+  name->setObjectName(QStringLiteral("LblSkill%1(%2)").arg(number).arg(slot));
   SetTextStyle(name, TextStyle::kSkill);
 
   auto* box = new QLineEdit(QStringLiteral("0"), holder);
-  box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(tree).arg(index));
+  box->setObjectName(QStringLiteral("TxtSkill%1(%2)").arg(number).arg(index));
   SetTextStyle(box, TextStyle::kSkill);
   TypedLength::Limit(box, kSkillBoxLength);
   box->setAlignment(Qt::AlignCenter);
@@ -107,7 +107,7 @@ void SkillsPage::AddSkillRow(Column& column, QGridLayout* grid, int tree, int sl
   box->installEventFilter(this);
 
   auto* bar = new QScrollBar(Qt::Horizontal, holder);
-  bar->setObjectName(QStringLiteral("FSBSkill%1(%2)").arg(tree).arg(index));
+  bar->setObjectName(QStringLiteral("FSBSkill%1(%2)").arg(number).arg(index));
   bar->setRange(0, kMaxSkillValue);
   bar->setSingleStep(1);
   bar->setPageStep(1);
@@ -124,7 +124,7 @@ void SkillsPage::AddSkillRow(Column& column, QGridLayout* grid, int tree, int sl
   ConnectSkillRow(box, bar, tree, slot);
 }
 
-void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int slot) {
+void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, SkillTree tree, int slot) {
   CommitOnFocusLoss::Attach(box, [this, box, bar, tree, slot] {
     const EditOutcome outcome = session_.CommitSkill(tree, slot, ToUtf8(box->text()));
     box->setText(FromUtf8(outcome.text));
@@ -140,8 +140,8 @@ void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int 
 
 void SkillsPage::Load() {
   Relabel();
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
-    const Column& column = columns_[ZeroBased(tree)];
+  for (const SkillTree tree : kSkillTrees) {
+    const Column& column = ColumnOf(tree);
     for (int i = 0; i < kSkillsPerTree; ++i) {
       const SkillView view = ReadSkill(session_.Current(), tree, i + 1);
       column.boxes[static_cast<std::size_t>(i)]->setText(FromUtf8(view.text));
@@ -152,8 +152,8 @@ void SkillsPage::Load() {
 }
 
 void SkillsPage::Relabel() {
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
-    const Column& column = columns_[ZeroBased(tree)];
+  for (const SkillTree tree : kSkillTrees) {
+    const Column& column = ColumnOf(tree);
     for (int slot = 0; slot <= kSkillsPerTree; ++slot) {
       column.labels[static_cast<std::size_t>(slot)]->setText(
           FromUtf8(SkillName(session_.CharClass(), tree, slot)));

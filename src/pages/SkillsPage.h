@@ -39,15 +39,17 @@ class SkillsPage final : public Page {
     std::array<QScrollBar*, kSkillsPerTree> bars{};
   };
 
-  QWidget* BuildColumn(int tree);
+  QWidget* BuildColumn(SkillTree tree);
   // Row slot of a tree: the skill's name, value box and scroll bar.
-  void AddSkillRow(Column& column, QGridLayout* grid, int tree, int slot);
-  void ConnectSkillRow(QLineEdit* box, QScrollBar* bar, int tree, int slot);
+  void AddSkillRow(Column& column, QGridLayout* grid, SkillTree tree, int slot);
+  void ConnectSkillRow(QLineEdit* box, QScrollBar* bar, SkillTree tree, int slot);
   void MaxAll();
   // Sets a scroll bar without its handler: the value is the record's already.
   static void ShowScroll(QScrollBar* bar, int value);
+  // The columns stand in the trees' order, left to right.
+  Column& ColumnOf(SkillTree tree) { return columns_[static_cast<std::size_t>(tree)]; }
 
-  std::array<Column, kSkillTrees> columns_{};
+  std::array<Column, kSkillTrees.size()> columns_{};
 };
 
 }  // namespace kestrava

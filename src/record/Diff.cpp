@@ -103,7 +103,7 @@ Reading ReadAttribute(const Record& record, Attribute field) {
 
 // The skill of this name in the record's class; absent when the class has none of that name.
 Reading ReadSkill(const Record& record, std::string_view name) {
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+  for (const SkillTree tree : kSkillTrees) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       if (SkillName(record.char_class, tree, slot) != name) continue;
       const BytePos pos = SkillBytePos(record, tree, slot);
@@ -118,7 +118,7 @@ Reading ReadSkill(const Record& record, std::string_view name) {
 std::vector<std::string_view> SkillNames(const Record& first, const Record& second) {
   std::vector<std::string_view> names;
   for (const Record* record : {&first, &second}) {
-    for (int tree = 1; tree <= kSkillTrees; ++tree) {
+    for (const SkillTree tree : kSkillTrees) {
       for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
         const std::string_view name = SkillName(record->char_class, tree, slot);
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {

@@ -43,7 +43,7 @@ std::optional<int> ParseSkillValue(std::string_view text) {
 // Why the skills of the record cannot be written, or nothing when they all can.
 std::optional<std::string> SkillsProblem(const Record& record) {
   if (record.char_class == CharacterClass::kUnknown) return std::string(kUnknownClassSkills);
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+  for (const SkillTree tree : kSkillTrees) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       if (!record.image.Contains(SkillBytePos(record, tree, slot))) {
         return std::string(kFieldBeyondFile);
@@ -55,12 +55,12 @@ std::optional<std::string> SkillsProblem(const Record& record) {
 
 }  // namespace
 
-SkillView ReadSkill(const Record& record, int tree, int slot) {
+SkillView ReadSkill(const Record& record, SkillTree tree, int slot) {
   const int value = record.image.GetByte(SkillBytePos(record, tree, slot));
   return {std::to_string(value), std::min(value, kMaxSkillValue)};
 }
 
-SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text) {
+SkillCommit CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   // The box shows the stored value again, so it never shows less than the file holds.
   if (!value) {
@@ -76,7 +76,7 @@ SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view tex
   return {std::to_string(*value), *value, std::string()};
 }
 
-std::string SetSkillValue(Record& record, int tree, int slot, int value) {
+std::string SetSkillValue(Record& record, SkillTree tree, int slot, int value) {
   value = std::clamp(value, 0, kMaxSkillValue);
   record.image.SetByte(SkillBytePos(record, tree, slot), value);
   return std::to_string(value);
@@ -84,7 +84,7 @@ std::string SetSkillValue(Record& record, int tree, int slot, int value) {
 
 std::optional<std::string> MaxAllSkills(Record& record) {
   if (std::optional<std::string> problem = SkillsProblem(record)) return problem;
-  for (int tree = 1; tree <= kSkillTrees; ++tree) {
+  for (const SkillTree tree : kSkillTrees) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       record.image.SetByte(SkillBytePos(record, tree, slot), kMaxSkillValue);
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "record/Record.h"
+#include "record/SkillTree.h"
 
 namespace kestrava {
 
@@ -25,7 +26,7 @@ struct SkillView {
   std::string text;
   int scroll = 0;
 };
-SkillView ReadSkill(const Record& record, int tree, int slot);
+SkillView ReadSkill(const Record& record, SkillTree tree, int slot);
 
 struct SkillCommit {
   std::string text;                   // what the box shows after the commit
@@ -37,10 +38,10 @@ struct SkillCommit {
 // rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
 // negative numbers included, writes nothing and the box shows the stored value again. An unknown
 // class or a file that ends before the skill writes nothing and says so. The focus always moves on.
-SkillCommit CommitSkill(Record& record, int tree, int slot, std::string_view text);
+SkillCommit CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text);
 
 // A scroll bar moved to value (0..20): writes it and returns the box's new text.
-std::string SetSkillValue(Record& record, int tree, int slot, int value);
+std::string SetSkillValue(Record& record, SkillTree tree, int slot, int value);
 
 // Writes 20 into every skill byte of the block. Refuses, writing nothing, when the class is
 // unknown or the file ends before the block does, and gives the status text that says so.

@@ -13,12 +13,12 @@ struct Skill {
   BytePos pos;  // with every optional attribute field stored
 };
 
-struct SkillTree {
+struct TreeTable {
   std::string_view title;
   std::array<Skill, kSkillsPerTree> skills;
 };
 
-using ClassSkills = std::array<SkillTree, kSkillTrees>;
+using ClassSkills = std::array<TreeTable, kSkillTrees.size()>;
 
 // Each class assigns the 30 bytes 632..661 to its skills in an order of its own; the trees list
 // them in the order the page shows them.
@@ -196,34 +196,35 @@ constexpr std::array<ClassSkills, 5> kSkillTable{{
 }};
 
 // The tree of (class, tree), or null outside the table.
-const SkillTree* FindTree(CharacterClass char_class, int tree) {
-  if (char_class == CharacterClass::kUnknown || tree < 1 || tree > kSkillTrees) return nullptr;
-  return &kSkillTable[static_cast<std::size_t>(char_class)][ZeroBased(tree)];
+const TreeTable* FindTree(CharacterClass char_class, SkillTree tree) {
+  const auto index = static_cast<std::size_t>(tree);
+  if (char_class == CharacterClass::kUnknown || index >= kSkillTrees.size()) return nullptr;
+  return &kSkillTable[static_cast<std::size_t>(char_class)][index];
 }
 
-const Skill* FindSkill(CharacterClass char_class, int tree, int slot) {
-  const SkillTree* found = FindTree(char_class, tree);
+const Skill* FindSkill(CharacterClass char_class, SkillTree tree, int slot) {
+  const TreeTable* found = FindTree(char_class, tree);
   if (found == nullptr || slot < 1 || slot > kSkillsPerTree) return nullptr;
   return &found->skills[ZeroBased(slot)];
 }
 
 }  // namespace
 
-std::string_view SkillName(CharacterClass char_class, int tree, int slot) {
+std::string_view SkillName(CharacterClass char_class, SkillTree tree, int slot) {
   if (slot == 0) {
-    const SkillTree* found = FindTree(char_class, tree);
+    const TreeTable* found = FindTree(char_class, tree);
     return found == nullptr ? std::string_view{} : found->title;
   }
   const Skill* skill = FindSkill(char_class, tree, slot);
   return skill == nullptr ? std::string_view{} : skill->name;
 }
 
-int SkillPos(CharacterClass char_class, int tree, int slot) {
+int SkillPos(CharacterClass char_class, SkillTree tree, int slot) {
   const Skill* skill = FindSkill(char_class, tree, slot);
   return skill == nullptr ? 0 : skill->pos;
 }
 
-BytePos SkillBytePos(const Record& record, int tree, int slot) {
+BytePos SkillBytePos(const Record& record, SkillTree tree, int slot) {
   const int pos = SkillPos(record.char_class, tree, slot);
   return pos == 0 ? 0 : pos + StatShift(record.stat_presence, OptionalField::kFifth);
 }

@@ -3,18 +3,18 @@
 #include <string_view>
 
 #include "record/Record.h"
+#include "record/SkillTree.h"
 
 namespace kestrava {
 
-inline constexpr int kSkillTrees = 3;
 inline constexpr int kSkillsPerTree = 10;
 
 // Slot 0 is the tree's title, slots 1..10 its skills; empty outside the tables.
-std::string_view SkillName(CharacterClass char_class, int tree, int slot);
+std::string_view SkillName(CharacterClass char_class, SkillTree tree, int slot);
 // The skill's position with all optional fields present (632..661); 0 outside the tables.
-int SkillPos(CharacterClass char_class, int tree, int slot);
+int SkillPos(CharacterClass char_class, SkillTree tree, int slot);
 // Where the skill's byte lies now: SkillPos of the record's class plus the shift of all five
 // optional fields; 0 when the class, tree or slot names no skill.
-BytePos SkillBytePos(const Record& record, int tree, int slot);
+BytePos SkillBytePos(const Record& record, SkillTree tree, int slot);
 
 }  // namespace kestrava

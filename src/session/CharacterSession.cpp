@@ -50,10 +50,10 @@ EditOutcome Declined(std::optional<std::string> status) {
   return outcome;
 }
 
-std::string SkillStepName(const Record& record, int tree, int slot) {
+std::string SkillStepName(const Record& record, SkillTree tree, int slot) {
   const std::string_view name = SkillName(record.char_class, tree, slot);
   if (!name.empty()) return std::string(name);
-  return "Skill " + std::to_string(tree) + "." + std::to_string(slot);
+  return "Skill " + std::to_string(SkillTreeNumber(tree)) + "." + std::to_string(slot);
 }
 
 // "Nightmare Waypoints"; the commit itself refuses a difficulty the file has no block for.
@@ -193,7 +193,7 @@ EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view 
 
 std::string CharacterSession::PlusOne(std::string_view text) { return kestrava::PlusOne(text); }
 
-EditOutcome CharacterSession::CommitSkill(int tree, int slot, std::string_view text) {
+EditOutcome CharacterSession::CommitSkill(SkillTree tree, int slot, std::string_view text) {
   return Edit(SkillStepName(record_, tree, slot), [tree, slot, text](Record& record) {
     const SkillCommit commit = kestrava::CommitSkill(record, tree, slot, text);
     EditOutcome outcome;
@@ -205,7 +205,7 @@ EditOutcome CharacterSession::CommitSkill(int tree, int slot, std::string_view t
   });
 }
 
-EditOutcome CharacterSession::SetSkillValue(int tree, int slot, int value) {
+EditOutcome CharacterSession::SetSkillValue(SkillTree tree, int slot, int value) {
   return Edit(SkillStepName(record_, tree, slot), [tree, slot, value](Record& record) {
     EditOutcome outcome;
     outcome.text = kestrava::SetSkillValue(record, tree, slot, value);

@@ -12,6 +12,7 @@
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/Record.h"
+#include "record/SkillTree.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
 #include "session/EditHistory.h"
@@ -73,8 +74,8 @@ class CharacterSession {
   // The plus picture beside a points box: what the box shows next; nothing is written.
   static std::string PlusOne(std::string_view text);
   // tree 1..3, slot 1..10.
-  EditOutcome CommitSkill(int tree, int slot, std::string_view text);
-  EditOutcome SetSkillValue(int tree, int slot, int value);
+  EditOutcome CommitSkill(SkillTree tree, int slot, std::string_view text);
+  EditOutcome SetSkillValue(SkillTree tree, int slot, int value);
   EditOutcome MaxAllSkills();
   EditOutcome StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags);
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);

@@ -60,11 +60,13 @@ std::string ExpectedJson(const FixtureSpec& spec, const std::string& name_json) 
   json << ",\"skills\":[";
   for (int tree = 1; known_class && tree <= 3; ++tree) {
     json << (tree > 1 ? "," : "") << "{\"tree\":\""
-         << SkillName(ClassOfCode(spec.char_class), tree, 0) << "\",\"skills\":[";
+         << SkillName(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), 0)
+         << "\",\"skills\":[";
     for (int slot = 1; slot <= 10; ++slot) {
-      const int index = SkillPos(ClassOfCode(spec.char_class), tree, slot) - 632;
+      const int index =
+          SkillPos(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), slot) - 632;
       json << (slot > 1 ? "," : "") << "{\"name\":\""
-           << SkillName(ClassOfCode(spec.char_class), tree, slot)
+           << SkillName(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), slot)
            << "\",\"value\":" << int{spec.skills[static_cast<std::size_t>(index)]} << "}";
     }
     json << "]}";
@@ -122,7 +124,8 @@ TEST(CliInfo, JsonEscapesTheNameAndShowsAnUnknownClassAndFlagAsTheyAre) {
 
 TEST(CliInfo, TextShowsWhatThePagesShow) {
   FixtureSpec spec = fixtures::DemoCharacters()[1];  // a Sorceress without optional fields
-  spec.skills[static_cast<std::size_t>(SkillPos(CharacterClass::kSorceress, 1, 1) - 632)] = 17;
+  spec.skills[static_cast<std::size_t>(SkillPos(CharacterClass::kSorceress, SkillTree::kFirst, 1) -
+                                       632)] = 17;
   TempFolder folder;
   const auto file = WriteFixture(folder, "Sorwen.d2s", spec);
   const CliRun run = RunKestravaCli({"info", file.string()});

@@ -31,9 +31,10 @@ FixtureSpec Base() {
   return spec;
 }
 
-// The skill block byte of a class's tree and slot, in file order.
+// The skill block byte of a class's tree (numbered as the command line does) and slot.
 std::uint8_t& Skill(FixtureSpec& spec, int char_class, int tree, int slot) {
-  return spec.skills[static_cast<std::size_t>(SkillPos(ClassOfCode(char_class), tree, slot) - 632)];
+  return spec.skills[static_cast<std::size_t>(
+      SkillPos(ClassOfCode(char_class), *SkillTreeNumbered(tree), slot) - 632)];
 }
 
 // The file an edit of given must give: spec's fields, and behind the skill block the bytes of

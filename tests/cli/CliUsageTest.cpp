@@ -26,6 +26,7 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
       {"set", file, "Strength=5"},
       {"set", file, "foo=1"},
       {"set", file, "skill.4.1=1"},
+      {"set", file, "skill.0.1=1"},
       {"set", file, "skill.1.11=1"},
       {"set", file, "skill.1.0=1"},
       {"set", file, "skill.1=1"},

@@ -62,12 +62,12 @@ class SkillsPageTest : public QObject {
     QCOMPARE(harness.Image(), original);
     for (int tree = 1; tree <= 3; ++tree) {
       QCOMPARE(harness.Find<QLabel>(Label(tree, 0))->text(),
-               FromUtf8(SkillName(kBarbarian, tree, 0)));
+               FromUtf8(SkillName(kBarbarian, *SkillTreeNumbered(tree), 0)));
       for (int i = 0; i < 10; ++i) {
-        const int stored =
-            spec.skills[static_cast<std::size_t>(SkillPos(kBarbarian, tree, i + 1) - 632)];
+        const int stored = spec.skills[static_cast<std::size_t>(
+            SkillPos(kBarbarian, *SkillTreeNumbered(tree), i + 1) - 632)];
         QCOMPARE(harness.Find<QLabel>(Label(tree, i + 1))->text(),
-                 FromUtf8(SkillName(kBarbarian, tree, i + 1)));
+                 FromUtf8(SkillName(kBarbarian, *SkillTreeNumbered(tree), i + 1)));
         QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), QString::number(stored));
         QCOMPARE(harness.Find<QScrollBar>(Bar(tree, i))->value(), std::min(stored, 20));
       }
@@ -78,7 +78,7 @@ class SkillsPageTest : public QObject {
 
     // Three digits are shown whole, though a box takes two when typed into.
     FixtureSpec wide = spec;
-    wide.skills[static_cast<std::size_t>(SkillPos(kBarbarian, 1, 1) - 632)] = 255;
+    wide.skills[static_cast<std::size_t>(SkillPos(kBarbarian, SkillTree::kFirst, 1) - 632)] = 255;
     Harness wide_harness(wide);
     QCOMPARE(wide_harness.Find<QLineEdit>(Box(1, 0))->text(), QStringLiteral("255"));
     QCOMPARE(wide_harness.Find<QScrollBar>(Bar(1, 0))->value(), 20);
@@ -146,9 +146,9 @@ class SkillsPageTest : public QObject {
     harness.TypeAndLeave(harness.Find<QLineEdit>(Box(3, 2)), QStringLiteral("x"));
     // The refused box shows its stored value again, as every other page does.
     QCOMPARE(harness.Find<QLineEdit>(Box(3, 2))->text(),
-             QString::number(Barbarian().skills[SkillPos(kBarbarian, 3, 3) - 632]));
+             QString::number(Barbarian().skills[SkillPos(kBarbarian, SkillTree::kThird, 3) - 632]));
     QCOMPARE(harness.Find<QLineEdit>(Box(3, 3))->text(),
-             QString::number(Barbarian().skills[SkillPos(kBarbarian, 3, 4) - 632]));
+             QString::number(Barbarian().skills[SkillPos(kBarbarian, SkillTree::kThird, 4) - 632]));
     harness.TypeAndLeave(harness.Find<QLineEdit>(Box(1, 0)), QStringLiteral("3"));
     QCOMPARE(harness.notices.statuses, (std::vector<std::string>{kSkillsMessage, ""}));
   }
@@ -170,8 +170,8 @@ class SkillsPageTest : public QObject {
     for (int tree = 1; tree <= 3; ++tree) {
       for (int i = 0; i < 10; ++i) {
         if (tree == 2 && i == 3) continue;
-        const int stored =
-            spec.skills[static_cast<std::size_t>(SkillPos(kBarbarian, tree, i + 1) - 632)];
+        const int stored = spec.skills[static_cast<std::size_t>(
+            SkillPos(kBarbarian, *SkillTreeNumbered(tree), i + 1) - 632)];
         QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), QString::number(stored));
       }
     }
@@ -231,7 +231,7 @@ class SkillsPageTest : public QObject {
     for (int tree = 1; tree <= 3; ++tree) {
       for (int i = 0; i < 10; ++i) {
         QCOMPARE(harness.Find<QLabel>(Label(tree, i + 1))->text(),
-                 FromUtf8(SkillName(CharacterClass::kSorceress, tree, i + 1)));
+                 FromUtf8(SkillName(CharacterClass::kSorceress, *SkillTreeNumbered(tree), i + 1)));
         QCOMPARE(harness.Find<QLineEdit>(Box(tree, i))->text(), shown[k++]);
       }
     }

@@ -118,10 +118,11 @@ TEST(RoundTrip, EveryFieldReadsBackTheBuiltValue) {
       }
       EXPECT_FALSE(LifeManaInconsistent(record)) << label;
 
-      EXPECT_EQ(SkillBytePos(record, 1, 1) - SkillPos(ClassOfCode(char_class), 1, 1) + 632,
+      EXPECT_EQ(SkillBytePos(record, SkillTree::kFirst, 1) -
+                    SkillPos(ClassOfCode(char_class), SkillTree::kFirst, 1) + 632,
                 fixtures::SkillBlockPos(spec))
           << label;
-      for (int tree = 1; tree <= kSkillTrees; ++tree) {
+      for (const SkillTree tree : kSkillTrees) {
         for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
           const auto index =
               static_cast<std::size_t>(SkillPos(ClassOfCode(char_class), tree, slot) - 632);
@@ -184,9 +185,9 @@ TEST(RoundTrip, EditsProduceTheFileBuiltWithTheNewValues) {
         edited.experience = 72144;
         ASSERT_TRUE(SetAttribute(record, Attribute::kExperience, 72144, notices));
       }
-      for (int tree = 1; tree <= kSkillTrees; ++tree) {
+      for (const SkillTree tree : kSkillTrees) {
         for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
-          const auto value = static_cast<std::uint8_t>(tree * 5 + slot);
+          const auto value = static_cast<std::uint8_t>(SkillTreeNumber(tree) * 5 + slot);
           edited.skills[static_cast<std::size_t>(SkillPos(ClassOfCode(char_class), tree, slot) -
                                                  632)] = value;
           ASSERT_TRUE(record.image.SetByte(SkillBytePos(record, tree, slot), value));

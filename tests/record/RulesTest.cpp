@@ -457,7 +457,7 @@ TEST(AttributeRules, AFileEndingBeforeTheFieldWritesNothingAndLetsTheFocusGo) {
     EXPECT_EQ(record.image.Bytes(), short_file) << c.label;
   }
   Record record = LoadRecord(short_file);
-  const SkillCommit skill = CommitSkill(record, 1, 1, "5");
+  const SkillCommit skill = CommitSkill(record, SkillTree::kFirst, 1, "5");
   EXPECT_TRUE(skill.status.has_value() && !skill.status->empty());
   EXPECT_EQ(record.image.Bytes(), short_file);
 }
@@ -535,7 +535,7 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
     Record record = LoadRecord(NoPoints());
     record.image.SetByte(kMagicArrow, 9);
     const Bytes before = record.image.Bytes();
-    const SkillCommit result = CommitSkill(record, 3, 1, c.text);
+    const SkillCommit result = CommitSkill(record, SkillTree::kThird, 1, c.text);
     EXPECT_EQ(result.text, c.shown);
     EXPECT_EQ(result.scroll, c.scroll);
     EXPECT_EQ(result.status, c.status);
@@ -548,10 +548,10 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
 TEST(SetSkillValue, WritesExactlyTheSkillsByte) {
   Record record = LoadRecord(NoPoints());
   const Bytes before = record.image.Bytes();
-  EXPECT_EQ(SetSkillValue(record, 3, 1, 4), "4");
+  EXPECT_EQ(SetSkillValue(record, SkillTree::kThird, 1, 4), "4");
   EXPECT_EQ(record.image.Bytes(), Put(before, kMagicArrow, {4}));
   // "Jab", tree 1 slot 1, is base 636.
-  EXPECT_EQ(SetSkillValue(record, 1, 1, 20), "20");
+  EXPECT_EQ(SetSkillValue(record, SkillTree::kFirst, 1, 20), "20");
   EXPECT_EQ(record.image.Bytes(), Put(Put(before, kMagicArrow, {4}), 628, {20}));
 }
 
@@ -560,10 +560,10 @@ TEST(ReadSkill, ShowsTheStoredByteAndStopsTheScrollBarAt20) {
   spec.skills[0] = 25;  // Magic Arrow
   spec.skills[4] = 5;   // Jab
   const Record record = LoadRecord(spec);
-  const SkillView high = ReadSkill(record, 3, 1);
+  const SkillView high = ReadSkill(record, SkillTree::kThird, 1);
   EXPECT_EQ(high.text, "25");
   EXPECT_EQ(high.scroll, 20);
-  const SkillView jab = ReadSkill(record, 1, 1);
+  const SkillView jab = ReadSkill(record, SkillTree::kFirst, 1);
   EXPECT_EQ(jab.text, "5");
   EXPECT_EQ(jab.scroll, 5);
 }
@@ -685,7 +685,7 @@ TEST(CommitSkill, AnUnknownClassSaysSoAndWritesNothing) {
   spec.char_class = 7;
   Record record = LoadRecord(spec);
   const Bytes before = record.image.Bytes();
-  const SkillCommit commit = CommitSkill(record, 1, 1, "5");
+  const SkillCommit commit = CommitSkill(record, SkillTree::kFirst, 1, "5");
   EXPECT_EQ(commit.status, std::optional<std::string>(kUnknownClassSkills));
   EXPECT_EQ(record.image.Bytes(), before);
 }

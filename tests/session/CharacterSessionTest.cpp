@@ -82,7 +82,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
        [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewStats, "9"); }},
       {"Level", [](CharacterSession& s) { return s.CommitAttribute(Attribute::kLevel, "12"); }},
       {"Class", [](CharacterSession& s) { return s.ChangeClass(CharacterClass::kSorceress); }},
-      {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(1, 3, "15"); }},
+      {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(SkillTree::kFirst, 3, "15"); }},
       {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
       {"Difficulty",
        [](CharacterSession& s) { return s.SetDifficulty(DifficultyOption::kHellLord); }},
@@ -179,7 +179,7 @@ TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
   EXPECT_FALSE(session_.CanUndo());
   EXPECT_FALSE(session_.IsModified());
 
-  const EditOutcome declined = session_.CommitSkill(1, 1, "x");
+  const EditOutcome declined = session_.CommitSkill(SkillTree::kFirst, 1, "x");
   EXPECT_EQ(declined.verdict, Verdict::kDeclined);
   EXPECT_FALSE(declined.KeepsFocus());
   EXPECT_FALSE(session_.CanUndo());
