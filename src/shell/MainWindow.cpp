@@ -52,6 +52,7 @@ constexpr std::array<const char*, 9> kTabCaptions = {"&Character", "&Attributes"
                                                      "&Inventory", "&Stash",      "C&ube"};
 
 constexpr int kProgressStep = 32;
+constexpr QSize kWindowSize(580, 500);
 
 // A picture that reports clicks; the debug switch shows one at the end of the tab row.
 class ClickablePicture final : public QLabel {
@@ -88,7 +89,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   ConnectLoadPage(options);
   setAcceptDrops(true);
   ShowLoadPage(true);
-  setFixedSize(580, 500);
+  setFixedSize(kWindowSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -103,6 +104,9 @@ void MainWindow::BuildBody() {
   // The load page lies over the tab strip and the pages while it is shown.
   central_ = new QStackedWidget(body);
   load_page_ = new LoadPage(central_);
+  // Adding the page lays it out at once. A new widget is 100 pixels wide, at which the welcome
+  // text would wrap to dozens of lines only to be laid out again at the window's width.
+  load_page_->resize(kWindowSize);
   central_->addWidget(load_page_);
   auto* body_layout = new QVBoxLayout(body);
   body_layout->setContentsMargins(0, 0, 0, 0);

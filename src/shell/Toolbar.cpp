@@ -44,12 +44,17 @@ class Caption final : public QLabel {
   }
 };
 
+// The room the buttons take with their captions, which the cover fills while no character is
+// loaded. Fixed, so that the covered buttons need not be measured before the first frame.
+constexpr QSize kCoverSize(240, 46);
+
 // The picture that covers the buttons while no character is loaded.
 QLabel* MakeCover(QWidget* parent) {
   auto* cover = new QLabel(parent);
   cover->setObjectName(QStringLiteral("ldis"));
   cover->setPixmap(Art(QStringLiteral(":/toolbar/cover.svg"), QSize(240, 40)));
   cover->setScaledContents(true);
+  cover->setFixedSize(kCoverSize);
   return cover;
 }
 
@@ -79,14 +84,14 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   setMouseTracking(true);
   setFrameShape(QFrame::StyledPanel);
 
-  QWidget* buttons_area = MakeButtons();
+  buttons_area_ = MakeButtons();
   ldis_ = MakeCover(this);
   cname_ = MakeNameLabel(this);
 
   // The cover shares the buttons' cell, so it lies exactly over icons and captions.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 0, 8, 0);
-  grid->addWidget(buttons_area, 0, 0);
+  grid->addWidget(buttons_area_, 0, 0);
   grid->addWidget(ldis_, 0, 0);
   grid->addWidget(cname_, 0, 1);
   grid->setColumnStretch(1, 1);
@@ -137,8 +142,9 @@ QWidget* Toolbar::MakeButtonCell(int index, QWidget* parent) {
 
 void Toolbar::SetLoaded(bool loaded) {
   for (ToolbarButton* button : buttons_) button->setEnabled(loaded);
+  // The covered buttons are hidden, not drawn over: nothing under the cover is laid out or drawn.
+  buttons_area_->setVisible(loaded);
   ldis_->setVisible(!loaded);
-  if (!loaded) ldis_->raise();
 }
 
 bool Toolbar::Loaded() const { return ButtonAt(kHelp)->isEnabled(); }

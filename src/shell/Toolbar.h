@@ -44,6 +44,7 @@ class Toolbar final : public QFrame {
   QWidget* MakeButtonCell(int index, QWidget* parent);
   void SetAllLooks(ToolbarButton::Look look);
 
+  QWidget* buttons_area_;
   std::array<ToolbarButton*, kButtonCount> buttons_{};
   QLabel* cname_;
   QLabel* ldis_;

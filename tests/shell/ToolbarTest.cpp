@@ -13,6 +13,7 @@ class ToolbarTest : public QObject {
   void ButtonsCarryTheirTipsAndCaptions();
   void LooksFollowTheMouse();
   void MovingOverTheStripResetsOnlyWhileEnabled();
+  void TheCoverTakesExactlyTheButtonsRoom();
 };
 
 namespace {
@@ -85,6 +86,30 @@ void ToolbarTest::MovingOverTheStripResetsOnlyWhileEnabled() {
   QTest::mouseMove(strip, QPoint(strip->width() - 8, strip->height() - 8));
   QCoreApplication::processEvents();
   QCOMPARE(Looks(editor)[Toolbar::kSave], Look::kPressed);
+}
+
+// The cover has a fixed size so that the buttons under it are neither laid out nor drawn; if
+// the buttons outgrew it, the strip would change height when a character loads.
+void ToolbarTest::TheCoverTakesExactlyTheButtonsRoom() {
+  EditorHarness editor;
+  editor.Show();
+  auto* strip = editor.Find<QWidget>(QStringLiteral("Picture1"));
+  auto* cover = editor.Find<QLabel>(QStringLiteral("ldis"));
+  // The row holding the buttons: the parent of each button's cell.
+  QWidget* buttons = Button(editor, Toolbar::kNew)->parentWidget()->parentWidget();
+  const QRect covered = cover->geometry();
+  const int covered_height = strip->height();
+  QVERIFY(cover->isVisible());
+  QVERIFY(!buttons->isVisible());
+
+  editor.WriteAndLoad("Amy.d2s", {});
+  QVERIFY(!cover->isVisible());
+  QVERIFY(buttons->isVisible());
+  QCOMPARE(strip->height(), covered_height);
+  QCOMPARE(buttons->geometry().topLeft(), covered.topLeft());
+  QCOMPARE(buttons->height(), covered.height());
+  QCOMPARE(buttons->sizeHint().height(), covered.height());
+  QVERIFY2(buttons->sizeHint().width() <= covered.width(), "a button would stick out of the cover");
 }
 
 }  // namespace kestrava::testing
