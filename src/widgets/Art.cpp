@@ -2,9 +2,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+#include <QImageReader>
 #include <QResource>
-#include <QSvgRenderer>
 #include <array>
 #include <cstring>
 
@@ -32,14 +31,15 @@ QPixmap Art(const QString& path, QSize size) {
       return QPixmap::fromImage(std::move(image));
     }
   }
-  QPixmap pixmap(size * ratio);
-  pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(path);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  painter.end();
+  QPixmap pixmap = QPixmap::fromImage(DrawSvg(path, size * ratio));
   pixmap.setDevicePixelRatio(ratio);
   return pixmap;
+}
+
+QImage DrawSvg(const QString& path, QSize size) {
+  QImageReader reader(path, "svg");
+  reader.setScaledSize(size);
+  return reader.read();
 }
 
 QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -13,6 +14,11 @@ void InitArt();
 // One of our pictures (a resource path such as ":/toolbar/save.svg") at a logical size, drawn
 // sharp on high-density screens.
 QPixmap Art(const QString& path, QSize size);
+
+// The picture drawn from its SVG at a size in device pixels, which Art() does for the sizes and
+// screens it has no picture drawn at build time for. The SVG reader is Qt's image plugin, loaded
+// only then, so the editor starts without Qt's SVG library. A null image when it cannot be read.
+QImage DrawSvg(const QString& path, QSize size);
 
 enum class ClassPictureState { kNormal, kHover, kSelected };
 inline constexpr int kClassPictureWidth = 64;
