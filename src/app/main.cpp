@@ -50,19 +50,13 @@ void NameApplication() {
   QApplication::setDesktopFileName(QStringLiteral("org.kestrava.Kestrava"));
 }
 
-// Without --save-dir or a remembered folder the folder may come from a Wine prefix, whose
-// registry files run to megabytes; they are read on a thread of their own while the application
-// connects to the display. A folder given or remembered needs one look at the disk, not a thread.
-// The environment and the settings are read here, on the main thread, so that the thread touches
-// no Qt object.
+// Without --save-dir the folder may come from a Wine prefix, whose registry files run to
+// megabytes; they are read on a thread of their own while the application connects to the
+// display. The environment and the settings are read here, on the main thread, so that the
+// thread touches no Qt object.
 std::future<std::filesystem::path> LookUpSaveFolder(const StartupOptions& options) {
   SaveFolderOptions lookup = SaveFolderOptionsFromEnvironment(options.save_dir);
   lookup.remembered = RememberedFolder();
-  if (std::filesystem::path given = FindGivenFolder(lookup).folder; !given.empty()) {
-    std::promise<std::filesystem::path> found;
-    found.set_value(std::move(given));
-    return found.get_future();
-  }
   return std::async(std::launch::async, [lookup] { return FindSaveFolder(lookup).folder; });
 }
 

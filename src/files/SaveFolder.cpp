@@ -55,14 +55,9 @@ SaveFolderOptions SaveFolderOptionsFromEnvironment(fs::path save_dir) {
   return options;
 }
 
-SaveFolder FindGivenFolder(const SaveFolderOptions& options) {
+SaveFolder FindSaveFolder(const SaveFolderOptions& options) {
   if (IsFolder(options.save_dir)) return {options.save_dir, SaveFolderSource::kOption};
   if (IsFolder(options.remembered)) return {options.remembered, SaveFolderSource::kRemembered};
-  return {};
-}
-
-SaveFolder FindSaveFolder(const SaveFolderOptions& options) {
-  if (SaveFolder given = FindGivenFolder(options); !given.folder.empty()) return given;
   const fs::path prefix = WinePrefix(options);
   constexpr std::array<std::pair<Hive, SaveFolderSource>, 2> kLookups{{
       {Hive::kLocalMachine, SaveFolderSource::kMachineRegistry},

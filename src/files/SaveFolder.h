@@ -36,10 +36,6 @@ struct SaveFolder {
 // with its Windows path mapped into the Unix file system); the same value under HKCU.
 SaveFolder FindSaveFolder(const SaveFolderOptions& options);
 
-// The first two of those: the --save-dir option or the remembered folder, when one names an
-// existing folder; nothing is read from the registry.
-SaveFolder FindGivenFolder(const SaveFolderOptions& options);
-
 // The names (no folder) of the regular files in folder whose extension is .d2s in any case,
 // sorted without regard to case. Empty when the folder cannot be read; never throws for a file
 // system error.

@@ -64,12 +64,10 @@ TEST(FindSaveFolder, TheRememberedFolderComesAfterTheOption) {
       {"a remembered folder that is gone", {}, folder / "gone", {}, SaveFolderSource::kNone},
   };
   for (const auto& c : kCases) {
-    const SaveFolderOptions options{
-        .save_dir = c.save_dir, .wine_prefix = {}, .home = {}, .remembered = c.remembered};
-    for (const SaveFolder& found : {FindSaveFolder(options), FindGivenFolder(options)}) {
-      EXPECT_EQ(found.folder, c.found) << c.label;
-      EXPECT_EQ(found.source, c.source) << c.label;
-    }
+    const SaveFolder found = FindSaveFolder(
+        {.save_dir = c.save_dir, .wine_prefix = {}, .home = {}, .remembered = c.remembered});
+    EXPECT_EQ(found.folder, c.found) << c.label;
+    EXPECT_EQ(found.source, c.source) << c.label;
   }
 }
 
@@ -167,17 +165,6 @@ TEST_F(FindSaveFolderTest, TakesTheFirstSourceThatNamesAnExistingFolder) {
     EXPECT_EQ(found.folder, c.folder) << c.label;
     EXPECT_EQ(found.source, c.source) << c.label;
   }
-}
-
-TEST_F(FindSaveFolderTest, TheGivenFolderAloneNeverReadsTheRegistry) {
-  const fs::path prefix = root_ / "prefix";
-  const SaveFolderOptions from_registry{.save_dir = {}, .wine_prefix = prefix, .home = {}};
-  ASSERT_EQ(FindSaveFolder(from_registry).folder, prefix_save_);
-
-  const SaveFolder found = FindGivenFolder(from_registry);
-
-  EXPECT_TRUE(found.folder.empty());
-  EXPECT_EQ(found.source, SaveFolderSource::kNone);
 }
 
 TEST_F(FindSaveFolderTest, AMissingMachineFolderFallsBackToTheUserRegistry) {
