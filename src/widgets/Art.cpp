@@ -31,7 +31,13 @@ QPixmap Art(const QString& path, QSize size) {
       return QPixmap::fromImage(std::move(image));
     }
   }
-  QPixmap pixmap = QPixmap::fromImage(DrawSvg(path, size * ratio));
+  QImage image = DrawSvg(path, size * ratio);
+  if (image.isNull()) {
+    // A picture that cannot be drawn is left blank at its size, so that nothing around it moves.
+    image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+  }
+  QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }

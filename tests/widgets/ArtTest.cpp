@@ -43,6 +43,9 @@ void ArtTest::SizesWithoutADrawnPictureComeFromTheSvg() {
   QCOMPARE(icon.size(), QSize(48, 48));
   QVERIFY(icon.pixelColor(24, 24).alpha() > 0);
   QVERIFY(DrawSvg(QStringLiteral(":/app/no-such-picture.svg"), QSize(48, 48)).isNull());
+  const QImage blank = Art(QStringLiteral(":/app/no-such-picture.svg"), QSize(48, 40)).toImage();
+  QCOMPARE(blank.size(), QSize(48, 40));
+  QCOMPARE(blank.pixelColor(24, 20).alpha(), 0);
 }
 
 }  // namespace kestrava::testing
