@@ -1,7 +1,8 @@
 // Feeds an arbitrary file and an arbitrary sequence of edits, undos and redos through a
 // character session: loading, every page's reads and every commit rule. Nothing may crash, and
 // the record must stay consistent: the presence flags always match the presence bits, and the
-// image never outgrows its positions. Undoing every step gives the loaded bytes back.
+// image never outgrows its positions. Undoing every step gives the loaded bytes back, and a file
+// of another layout than version 71 never changes at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -100,12 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SilentNotices notices;
   CharacterSession session(notices);
   if (!session.LoadBytes(std::move(file))) return 0;
+  const std::vector<std::uint8_t> loaded = session.Image().Bytes();
   fixtures::ReadAllPages(session.Current());
   CheckConsistent(session);
   std::size_t edits = 0;
   while (!input.Done()) {
     ApplyEdit(session, input);
     CheckConsistent(session);
+    if (session.ReadOnly()) Check(session.Image().Bytes() == loaded);
     ++edits;
   }
   // Taking back every step gives the loaded bytes again, while the history still holds them all.

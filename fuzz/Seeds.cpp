@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FixtureBuilder.h"
+#include "LayoutCases.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     files.push_back(kestrava::fixtures::BuildFixture(spec));
   }
   files.push_back(kestrava::fixtures::BuildFixture(kestrava::fixtures::EveryOptionalFieldStored()));
+  // Every other layout too, each of which loads read-only or cut short.
+  for (const auto& layout : kestrava::fixtures::LayoutCases()) {
+    if (!layout.bytes.empty() && layout.label != "version 71") files.push_back(layout.bytes);
+  }
 
   Corpus editor(root, "editor");
   Corpus cli(root, "cli");

@@ -57,10 +57,12 @@ void WriteHelp(std::ostream& out) {
          "  kestrava-cli restore Amy.d2s 3\n\n"
          "Exit status: 0 done (for set: every edit accepted and the file saved); 1 the editor\n"
          "would have shown a message (printed to stderr): the file cannot be loaded, an edit was\n"
-         "refused or the save failed, and then nothing is written; 2 a usage error. A warning\n"
-         "about the loaded file (\"kestrava-cli: warning: ...\", such as an unrecognised\n"
-         "difficulty flag) is printed to stderr too, but the editor goes on after it, and so\n"
-         "does the status. restore gives 1 when the backup cannot be restored. diff gives 0\n"
+         "refused or the save failed, and then nothing is written (set and restore also refuse\n"
+         "a file that is not of version 71, the only layout Kestrava edits); 2 a usage error.\n"
+         "A warning about the loaded file (\"kestrava-cli: warning: ...\", such as an\n"
+         "unrecognised difficulty flag or a file cut short) is printed to stderr too, but the\n"
+         "editor goes on after it, and so does the status. restore gives 1 when the backup\n"
+         "cannot be restored. diff gives 0\n"
          "when the files are equal, 1 when they differ and 2 when one cannot be read.\n";
 }
 
@@ -93,7 +95,8 @@ int Set(const std::string& file, const std::vector<std::string>& edit_texts, std
   }
   CliNotices notices(err);
   CharacterSession session(notices);
-  if (!session.Load(PathFromUtf8(file))) return kExitRefused;
+  // A file of another layout has been named on loading; nothing of it is changed.
+  if (!session.Load(PathFromUtf8(file)) || session.ReadOnly()) return kExitRefused;
   std::string name_box = session.LoadedName();
   for (std::size_t i = 0; i < edits.size(); ++i) {
     if (!ApplyEdit(edits[i], session, name_box, notices).Accepted()) {

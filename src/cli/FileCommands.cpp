@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/DiffOutput.h"
 #include "files/Backups.h"
+#include "files/FileLayout.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
 
@@ -51,9 +52,20 @@ int RunBackups(const std::filesystem::path& file, bool json, std::ostream& out, 
 
 int RunRestore(const std::filesystem::path& file, int number, std::ostream& out,
                std::ostream& err) {
+  // Only a character of the editable layout is replaced, and only by one.
+  if (const std::optional<FileLayout> layout = PeekFileLayout(file);
+      layout && !layout->Editable()) {
+    err << ReadOnlyStatement(PathToUtf8(file.filename()), *layout) << " Nothing was written.\n";
+    return kExitRefused;
+  }
   const ReadResult backup = ReadBackup(file, number);
   if (!backup.ok()) {
     err << backup.error << " Nothing was written.\n";
+    return kExitRefused;
+  }
+  if (const FileLayout layout = ReadLayout(backup.bytes); !layout.Editable()) {
+    err << ReadOnlyStatement(PathToUtf8(BackupFileName(SavedFile(file), number).filename()), layout)
+        << " Nothing was written.\n";
     return kExitRefused;
   }
   // The name stays, so this is a save over the file as it stands, with a backup of it.

@@ -127,12 +127,21 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
   }
 }
 
-// The size, the name, the class, the difficulty flag and the two check boxes.
-void WriteHeaderJson(const Record& record, std::string_view loaded_name, JsonWriter& json) {
+// The size, the layout, the name, the class, the difficulty flag and the two check boxes.
+void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
+  const Record& record = character.Current();
   json.Key("bytes");
   json.Number(static_cast<std::uint64_t>(record.image.Size()));
+  json.Key("version");
+  if (const std::optional<std::uint32_t> version = character.Layout().version) {
+    json.Number(*version);
+  } else {
+    json.Null();
+  }
+  json.Key("editable");
+  json.Bool(!character.ReadOnly());
   json.Key("name");
-  json.String(loaded_name);
+  json.String(character.LoadedName());
   json.Key("class");
   json.Number(static_cast<std::uint64_t>(GetClassCode(record.image)));
   json.Key("className");
@@ -219,6 +228,7 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   };
   line("File",
        PlainText(record.current_file) + " (" + std::to_string(record.image.Size()) + " bytes)");
+  line("Version", VersionText(character.Layout()) + (character.ReadOnly() ? ", read-only" : ""));
   line("Name", PlainText(character.LoadedName()));
   const std::string_view class_name = ClassName(record.char_class);
   line("Class", std::to_string(GetClassCode(record.image)) +
@@ -249,7 +259,7 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   const Record& record = character.Current();
   JsonWriter json(out);
   json.BeginObject();
-  WriteHeaderJson(record, character.LoadedName(), json);
+  WriteHeaderJson(character, json);
   WriteAttributesJson(record, json);
   WriteSkillsJson(record, json);
   WriteWaypointsJson(record, json);

@@ -8,6 +8,9 @@
 namespace kestrava {
 
 inline constexpr int kSkillsPerTree = 10;
+// The skill block's first and last byte with every optional attribute field stored.
+inline constexpr BytePos kSkillBlockFirst = 632;
+inline constexpr BytePos kSkillBlockLast = 661;
 
 // Slot 0 is the tree's title, slots 1..10 its skills; empty outside the tables.
 std::string_view SkillName(CharacterClass char_class, SkillTree tree, int slot);

@@ -90,15 +90,38 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
   }
   record_.current_file = PathToUtf8(file);
   ReadRecordState(record_);
+  layout_ = ReadLayout(record_.image.Bytes());
   loaded_name_ = GetCharacterName(record_.image);
   saved_bytes_ = record_.image.Bytes();
   loaded_ = true;
   Changed();
+  if (!layout_.Editable()) {
+    // Its fields lie elsewhere, so what stands at ours is no news worth a warning.
+    notices_.Message(ReadOnlyStatement(), kAppTitle, Icon::kWarning);
+    return true;
+  }
   const DifficultyReading difficulty = GetDifficultyOption(record_.image);
   if (!difficulty.option) {
     load_warnings_.push_back(UnrecognizedDifficultyMessage(difficulty.flag_hex));
-    notices_.LoadWarning(load_warnings_.back());
   }
+  if (std::string cut = TruncationWarning(FileName(), record_); !cut.empty()) {
+    load_warnings_.push_back(std::move(cut));
+  }
+  for (const std::string& warning : load_warnings_) notices_.LoadWarning(warning);
+  return true;
+}
+
+std::string CharacterSession::FileName() const {
+  return PathToUtf8(PathFromUtf8(record_.current_file).filename());
+}
+
+std::string CharacterSession::ReadOnlyStatement() const {
+  return ReadOnly() ? kestrava::ReadOnlyStatement(FileName(), layout_) : std::string();
+}
+
+bool CharacterSession::RefuseReadOnly() const {
+  if (!ReadOnly()) return false;
+  notices_.Message(ReadOnlyStatement(), kAppTitle, Icon::kWarning);
   return true;
 }
 
@@ -109,11 +132,17 @@ void CharacterSession::Close() {
   history_.Clear();
   saved_bytes_.clear();
   load_warnings_.clear();
+  layout_ = {};
   loaded_ = false;
   Changed();
 }
 
 SaveOutcome CharacterSession::Save(std::string_view new_name) {
+  if (ReadOnly()) {
+    SaveOutcome refused;
+    refused.message = ReadOnlyStatement();
+    return refused;
+  }
   SaveOutcome outcome = SaveRecord(record_, loaded_name_, new_name);
   if (!outcome.ok) return outcome;
   if (new_name != loaded_name_) {
@@ -133,6 +162,7 @@ bool CharacterSession::IsModified() const {
 
 EditOutcome CharacterSession::Edit(std::string name,
                                    const std::function<EditOutcome(Record&)>& rule) {
+  if (RefuseReadOnly()) return {Verdict::kRefused, {}, {}, {}, {}, {}};
   Record before = record_;
   EditOutcome outcome = rule(record_);
   if (!SameState(before, record_)) {
@@ -146,7 +176,9 @@ EditOutcome CharacterSession::Edit(std::string name,
 EditOutcome CharacterSession::Rename(std::string_view name) {
   EditOutcome outcome;
   if (name != Name()) {
-    if (const std::optional<std::string> problem = NameChangeProblem(record_.image, name)) {
+    if (RefuseReadOnly()) {
+      outcome.verdict = Verdict::kRefused;
+    } else if (const std::optional<std::string> problem = NameChangeProblem(record_.image, name)) {
       notices_.Message(*problem, kAppTitle, Icon::kWarning);
       outcome.verdict = Verdict::kRefused;
     } else {
@@ -256,6 +288,14 @@ EditOutcome CharacterSession::SetStatusFlag(StatusFlag flag, bool checked) {
 EditOutcome CharacterSession::RestoreBytes(std::vector<std::uint8_t> bytes) {
   SaveImage image;
   if (!loaded_ || bytes.empty() || !image.Assign(std::move(bytes))) {
+    return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+  }
+  if (RefuseReadOnly()) return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+  // A backup of another layout would make the character a file nothing can edit.
+  if (const FileLayout layout = ReadLayout(image.Bytes()); !layout.Editable()) {
+    notices_.Message("The backup is not a file of patches 1.00-1.06 (its file version: " +
+                         VersionText(layout) + "), so it cannot take the character's place.",
+                     kAppTitle, Icon::kWarning);
     return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
   }
   return Edit("Restore from backup", [&image](Record& record) {

@@ -11,6 +11,7 @@
 #include "files/SaveFile.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
+#include "record/Layout.h"
 #include "record/Record.h"
 #include "record/SkillTree.h"
 #include "record/Status.h"
@@ -30,9 +31,12 @@ class CharacterSession {
   explicit CharacterSession(Notices& notices) : notices_(notices) {}
 
   // Reads the file and takes its character: the image, the class, the presence flags of the
-  // optional attribute fields and the name. An unrecognised difficulty flag is a load warning
-  // (shown, kept in LoadWarnings) and the load goes on. A file that cannot be read changes
-  // nothing; an empty one leaves an empty image behind. Both are reported and give false.
+  // optional attribute fields and the name. An unrecognised difficulty flag, or a file cut short
+  // before the end of its skill block, is a load warning (shown, kept in LoadWarnings) and the
+  // load goes on. A file of another layout than version 71 loads read-only: its ReadOnlyStatement
+  // is shown, and every edit, rename, restore and save refuses with it, writing nothing. A file
+  // that cannot be read changes nothing; an empty one leaves an empty image behind. Both are
+  // reported and give false.
   bool Load(const std::filesystem::path& file);
   // Takes bytes as if they had been read from file (which is not touched); for tests and fuzzing.
   bool LoadBytes(std::vector<std::uint8_t> bytes, const std::filesystem::path& file = {});
@@ -58,6 +62,11 @@ class CharacterSession {
   // The name the image holds: LoadedName until a Rename.
   std::string Name() const;
   const std::vector<std::string>& LoadWarnings() const { return load_warnings_; }
+  // The layout the file's first bytes name; only version 71 can be edited.
+  const FileLayout& Layout() const { return layout_; }
+  bool ReadOnly() const { return loaded_ && !layout_.Editable(); }
+  // Why nothing can be changed, naming the file; empty when it can.
+  std::string ReadOnlyStatement() const;
   // Whether a character is loaded and its bytes differ from those loaded or last saved.
   bool IsModified() const;
 
@@ -103,12 +112,16 @@ class CharacterSession {
   EditOutcome Edit(std::string name, const std::function<EditOutcome(Record&)>& rule);
   void Restore(const Record& state);
   void Changed() const;
+  // Shows the read-only statement and gives true when the loaded file cannot be edited.
+  bool RefuseReadOnly() const;
+  std::string FileName() const;
 
   Notices& notices_;
   Record record_;
   bool loaded_ = false;
   std::string loaded_name_;
   std::vector<std::string> load_warnings_;
+  FileLayout layout_;
   std::vector<std::uint8_t> saved_bytes_;
   EditHistory history_;
   std::function<void()> listener_;

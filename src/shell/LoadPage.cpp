@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Version.h"
+#include "files/FileLayout.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
@@ -163,7 +164,16 @@ void LoadPage::ChooseFolder() {
 void LoadPage::Refresh() {
   const QString selected = SelectedName();
   file_list_->clear();
-  for (const std::string& name : ListSaveFiles(folder_)) file_list_->addItem(FromUtf8(name));
+  const QColor greyed = file_list_->palette().color(QPalette::Disabled, QPalette::Text);
+  for (const std::string& name : ListSaveFiles(folder_)) {
+    auto* item = new QListWidgetItem(FromUtf8(name), file_list_);
+    // Still loadable, to be looked at; its tool tip says why it cannot be edited.
+    const std::optional<FileLayout> layout = PeekFileLayout(folder_ / PathFromUtf8(name));
+    if (layout && !layout->Editable()) {
+      item->setForeground(greyed);
+      item->setToolTip(FromUtf8(ReadOnlyNote(*layout)));
+    }
+  }
   SelectName(selected);
 }
 

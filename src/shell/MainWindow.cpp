@@ -196,6 +196,7 @@ void MainWindow::ShowCaption() {
   if (debug_mode_) caption += QStringLiteral(" - Happy Debugging");
   if (session_.Loaded()) {
     caption += QStringLiteral(" - ") + FromUtf8(session_.LoadedName());
+    if (session_.ReadOnly()) caption += QStringLiteral(" (read-only)");
     if (session_.IsModified()) caption += QStringLiteral(" *");
   }
   setWindowTitle(caption);
@@ -347,7 +348,11 @@ void MainWindow::ShowPage(int index) {
 }
 
 void MainWindow::LoadAllPages() {
-  for (Page* page : pages_list_) page->Load();
+  for (Page* page : pages_list_) {
+    page->Load();
+    // A file of another layout is shown, greyed, but nothing in it can be changed.
+    page->setEnabled(!session_.ReadOnly());
+  }
   toolbar_->NameLabel()->setText(FromUtf8(session_.LoadedName()));
   CommitOnFocusLoss::MarkAllClean(this);
 }

@@ -42,7 +42,8 @@ std::string ExpectedJson(const FixtureSpec& spec, const std::string& name_json) 
   std::ostringstream json;
   const bool known_class = spec.char_class < kClassNames.size();
   const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
-  json << "{\"bytes\":" << fixtures::BuildFixture(spec).size() << ",\"name\":" << name_json
+  json << "{\"bytes\":" << fixtures::BuildFixture(spec).size()
+       << ",\"version\":71,\"editable\":true,\"name\":" << name_json
        << ",\"class\":" << int{spec.char_class} << ",\"className\":\""
        << (known_class ? kClassNames[spec.char_class] : "")
        << "\",\"difficulty\":" << (difficulty ? std::to_string(*difficulty) : "null")
@@ -131,10 +132,10 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   const CliRun run = RunKestravaCli({"info", file.string()});
   ASSERT_EQ(run.status, 0);
   for (const std::string& line : std::vector<std::string>{
-           "\nName          Sorwen\n", "\nClass         1 Sorceress\n",
-           "\nDifficulty    0 Normal (flag 00)\n", "\nNew Skills    not stored\n",
-           "\nLife          40 / 40  (current / max)\n", "\nLevel         1\n",
-           "\nExperience    not stored\n",
+           "\nVersion       71 (Diablo II 1.00-1.06)\n", "\nName          Sorwen\n",
+           "\nClass         1 Sorceress\n", "\nDifficulty    0 Normal (flag 00)\n",
+           "\nNew Skills    not stored\n", "\nLife          40 / 40  (current / max)\n",
+           "\nLevel         1\n", "\nExperience    not stored\n",
            "\nCold Spells\n  Ice Bolt" + std::string(19, ' ') + "17\n",
            "\n  Normal      x........  .........  .........  ...\n",
            "\nAppearance    FF FF FF FF FF FF FF FF FF FF\n"}) {

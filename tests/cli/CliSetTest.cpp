@@ -474,7 +474,7 @@ TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
   EXPECT_EQ(run.err, "kestrava-cli: warning: Unrecognized Difficulty Flag : '02'.\n");
   // --help says that a warning leaves the status alone.
   const std::string help = RunKestravaCli({"--help"}).out;
-  EXPECT_TRUE(Contains(help, "A warning\nabout the loaded file (\"kestrava-cli: warning: ...\""))
+  EXPECT_TRUE(Contains(help, "A warning about the loaded file (\"kestrava-cli: warning: ...\""))
       << help;
   FixtureSpec expected = given;
   expected.strength = 8;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,8 +11,9 @@
 
 namespace kestrava::testing {
 
-// Files of any length and content load, can be edited on every page and saved without harm:
-// what no field of the record reaches stays as it was.
+// Character files of any length and content after their signature and version load, can be
+// edited on every page and saved without harm: what no field of the record reaches stays as it
+// was. (Files of other layouts are never written: LayoutTest.)
 class OddFilesTest : public QObject {
   Q_OBJECT
 
@@ -21,7 +25,7 @@ class OddFilesTest : public QObject {
 void OddFilesTest::EveryPageCopesWithAnyFile_data() {
   QTest::addColumn<int>("size");
   QTest::addColumn<int>("fill");
-  QTest::newRow("one byte") << 1 << 0x00;
+  QTest::newRow("signature and version only") << 8 << 0x00;
   QTest::newRow("header only") << 40 << 0xFF;
   QTest::newRow("before the presence bytes") << 560 << 0xA5;
   QTest::newRow("inside the attribute block") << 600 << 0xFF;
@@ -33,8 +37,9 @@ void OddFilesTest::EveryPageCopesWithAnyFile() {
   QFETCH(int, fill);
   EditorHarness editor;
   editor.Show();
-  const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size),
-                                        static_cast<std::uint8_t>(fill));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size), static_cast<std::uint8_t>(fill));
+  const std::uint8_t mark[] = {0x55, 0xAA, 0x55, 0xAA, 71, 0, 0, 0};
+  std::copy(std::begin(mark), std::end(mark), bytes.begin());
   WriteBytes(editor.Folder() / "Odd.d2s", bytes);
   editor.Window().Open();
   editor.LoadByDoubleClick(QStringLiteral("Odd.d2s"));
