@@ -181,7 +181,8 @@ BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, N
 LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices) {
   const std::optional<double> value = ParseWholeNumber(text);
   if (!value) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
-  const double experience = std::min(*value, kMaxExperience);
+  if (*value > kMaxExperience) return RefusedLevelCommit(record, ExperienceTooHighMessage());
+  const double experience = *value;
   const int level = LevelForExperience(experience);
   if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
   if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
@@ -208,6 +209,11 @@ LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices)
     return RefusedLevelCommit(record, std::nullopt);
   }
   return {NumberText(*level), experience_text, false, std::string()};
+}
+
+std::string ExperienceTooHighMessage() {
+  return "The game counts no more than " + std::to_string(kMaxExperience) +
+         " experience (level 99).";
 }
 
 std::string PlusOne(std::string_view text) {

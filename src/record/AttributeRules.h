@@ -19,7 +19,8 @@ inline constexpr int kMaxPoints = 999;
 // Said when adding an optional field would take the file past its largest size.
 inline constexpr std::string_view kNoRoomForField =
     "The file has reached its largest size (32,767 bytes), so this field cannot be added to it.";
-inline constexpr double kMaxExperience = 4294967295.0;
+// Said when an experience beyond the game's maximum is typed.
+std::string ExperienceTooHighMessage();
 
 struct BoxCommit {
   std::string text;  // what the box shows after the commit
@@ -53,10 +54,12 @@ BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view
 // it. Any other field is refused.
 BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices);
 
-// Writes the experience (cut to 4294967295) and the level it belongs to; 0 drops the field.
+// Writes the experience and the level it belongs to; 0 drops the field. More than the game's
+// maximum (kMaxExperience, the least of level 99) is refused.
 LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices);
 
-// Writes the level and the highest experience of that level; level 0 drops the experience field.
+// Writes the level and the least experience of that level; levels 0 and 1 drop the experience
+// field.
 LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices);
 
 // The plus picture beside a points box: the box's number plus one, "1" for an empty box, at most

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kestrava {
 
 inline constexpr int kMaxLevel = 99;
+// The game's most experience: the least of level 99, beyond which it never counts.
+inline constexpr std::uint32_t kMaxExperience = 3520485254;
 
-// The highest experience of a level as decimal text; empty outside 1..99.
+// The least experience of a level as decimal text (level 1: "0", level 2: "500", ...); empty
+// outside 1..99.
 std::string LevelExperience(int level);
-// The level an experience value belongs to, 1..99.
+// The level an experience value belongs to, 1..99: the greatest level whose least experience it
+// reaches (499 is level 1, 500 level 2).
 int LevelForExperience(double experience);
 
 }  // namespace kestrava

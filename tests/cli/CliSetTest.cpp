@@ -7,6 +7,7 @@
 #include "CliTestSupport.h"
 #include "WriteBlocker.h"
 #include "files/PathText.h"
+#include "record/AttributeRules.h"
 #include "record/Skills.h"
 
 namespace kestrava::clitest {
@@ -91,7 +92,7 @@ std::vector<EditCase> EditCases() {
        {},
        [](FixtureSpec& s) {
          s.level = 10;
-         s.experience = 72144;
+         s.experience = 57715;
        }},
       {"level 0 drops the experience",
        {"level=0"},
@@ -107,12 +108,19 @@ std::vector<EditCase> EditCases() {
          s.level = 2;
          s.experience = 501;
        }},
-      {"experience cut to the largest",
-       {"experience=9999999999"},
+      {"experience at the game's maximum",
+       {"experience=3520485254"},
        {},
        [](FixtureSpec& s) {
          s.level = 99;
-         s.experience = 4294967295u;
+         s.experience = 3520485254u;
+       }},
+      {"level 20 at its least experience",
+       {"level=20"},
+       {},
+       [](FixtureSpec& s) {
+         s.level = 20;
+         s.experience = 537513;
        }},
       {"experience 0 drops the field",
        {"experience=0"},
@@ -345,6 +353,9 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"level=ab"}, "Enter valid number...\n"},
       {{"level=-1"}, "Enter valid number...\n"},
       {{"experience=1.5"}, "Enter valid number...\n"},
+      {{"experience=3520485255"}, ExperienceTooHighMessage() + "\n"},
+      {{"experience=4294967295"}, ExperienceTooHighMessage() + "\n"},
+      {{"experience=4294967296"}, ExperienceTooHighMessage() + "\n"},
       {{"newstats=x"}, "Enter valid number...\n"},
       {{"newskills=x"}, "Enter valid number...\n"},
       {{"skill.2.2=ab"}, "Skills require number values...\n"},

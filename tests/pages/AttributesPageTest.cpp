@@ -8,6 +8,7 @@
 #include "PageTestSupport.h"
 #include "UiTestSupport.h"
 #include "pages/AttributesPage.h"
+#include "record/AttributeRules.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {
@@ -264,12 +265,24 @@ class AttributesPageTest : public QObject {
          "txtLVL",
          "10",
          "10",
-         {{"txtXP", "72144"}},
+         {{"txtXP", "57715"}},
          false,
          {""},
          {},
          [](Bytes b) {
-           return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0xD0, 0x19, 0x01, 0});
+           return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0x73, 0xE1, 0, 0});
+         }},
+        {"level 99",
+         Full(),
+         "txtLVL",
+         "99",
+         "99",
+         {{"txtXP", "3520485254"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 614, {99, 0, 0, 0, 0x86, 0x57, 0xD6, 0xD1});
          }},
         {"level 0",
          Full(),
@@ -313,18 +326,62 @@ class AttributesPageTest : public QObject {
          [](Bytes b) {
            return Put(b, 614, {2, 0, 0, 0, 0xF5, 0x01, 0, 0});
          }},
-        {"ten nines",
+        {"experience 499",
+         Full(),
+         "txtXP",
+         "499",
+         "499",
+         {{"txtLVL", "1"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 614, {1, 0, 0, 0, 0xF3, 0x01, 0, 0});
+         }},
+        {"experience 500",
+         Full(),
+         "txtXP",
+         "500",
+         "500",
+         {{"txtLVL", "2"}},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Put(b, 614, {2, 0, 0, 0, 0xF4, 0x01, 0, 0});
+         }},
+        {"the game's maximum",
          Bare(),
          "txtXP",
-         "9999999999",
-         "4294967295",
+         "3520485254",
+         "3520485254",
          {{"txtLVL", "99"}},
          false,
          {""},
          {},
          [](Bytes b) {
-           return Insert(Flag(Put(b, 606, {99}), 564, 0x20, true), 610, {0xFF, 0xFF, 0xFF, 0xFF});
+           return Insert(Flag(Put(b, 606, {99}), 564, 0x20, true), 610, {0x86, 0x57, 0xD6, 0xD1});
          }},
+        {"one more than the game's maximum",
+         Full(),
+         "txtXP",
+         "3520485255",
+         "123456",
+         {{"txtLVL", "1"}},
+         true,
+         {ExperienceTooHighMessage()},
+         {},
+         unchanged},
+        {"beyond four bytes",
+         Full(),
+         "txtXP",
+         "4294967296",
+         "123456",
+         {{"txtLVL", "1"}},
+         true,
+         {ExperienceTooHighMessage()},
+         {},
+         unchanged},
     };
     for (const Case& c : cases) {
       Harness harness(c.spec);

@@ -7,19 +7,20 @@
 namespace kestrava {
 namespace {
 
-TEST(LevelExperience, GivesTheTableValueInsideOneToNinetyNine) {
+TEST(LevelExperience, GivesTheLeastExperienceOfTheLevel) {
   const std::pair<int, const char*> cases[] = {
-      {1, "500"},         {2, "1500"}, {10, "72144"}, {50, "51767302"}, {98, "3520485254"},
-      {99, "3837739017"}, {0, ""},     {100, ""},     {-1, ""},
+      {1, "0"},       {2, "500"},         {3, "1500"}, {10, "57715"}, {20, "537513"},
+      {21, "671891"}, {99, "3520485254"}, {0, ""},     {100, ""},     {-1, ""},
   };
   for (const auto& [level, text] : cases) EXPECT_EQ(LevelExperience(level), text) << level;
+  EXPECT_EQ(LevelExperience(kMaxLevel), std::to_string(kMaxExperience));
 }
 
-TEST(LevelForExperience, UsesTheTablesUpperBounds) {
+TEST(LevelForExperience, IsTheLastLevelTheExperienceReaches) {
   const std::pair<double, int> cases[] = {
-      {-5, 1},          {0, 1},           {499, 1},         {500, 1},         {501, 2},
-      {1500, 2},        {1501, 3},        {72144, 10},      {72145, 11},      {3520485254, 98},
-      {3520485255, 99}, {3837739016, 99}, {3837739017, 99}, {4294967295, 99}, {1e12, 99},
+      {-5, 1},          {0, 1},           {499, 1},         {500, 2},         {1499, 2},
+      {1500, 3},        {671890, 20},     {671891, 21},     {3520485253, 98}, {3520485254, 99},
+      {3520485255, 99}, {4294967295, 99}, {4294967296, 99}, {1e12, 99},
   };
   for (const auto& [experience, level] : cases) {
     EXPECT_EQ(LevelForExperience(experience), level) << experience;
@@ -27,15 +28,15 @@ TEST(LevelForExperience, UsesTheTablesUpperBounds) {
 }
 
 TEST(LevelForExperience, InvertsLevelExperience) {
-  double previous = 0;
+  double previous = -1;
   for (int level = 1; level <= kMaxLevel; ++level) {
-    const double top = std::stod(LevelExperience(level));
-    EXPECT_GT(top, previous) << level;
-    EXPECT_EQ(LevelForExperience(top), level);
+    const double least = std::stod(LevelExperience(level));
+    EXPECT_GT(least, previous) << level;
+    EXPECT_EQ(LevelForExperience(least), level);
     if (level > 1) {
-      EXPECT_EQ(LevelForExperience(previous + 1), level);
+      EXPECT_EQ(LevelForExperience(least - 1), level - 1);
     }
-    previous = top;
+    previous = least;
   }
 }
 

@@ -318,24 +318,29 @@ FixtureSpec NoExperience() {
 }
 
 TEST(CommitExperience, SetsTheLevelAndAddsWritesOrDropsTheField) {
+  const std::string too_high = ExperienceTooHighMessage();
   const std::vector<LevelCase> cases = {
-      {NoExperience(), "500", "1", "500", false, "",
+      {NoExperience(), "500", "2", "500", false, "",
        [](Bytes b) {
-         return Insert(Flag(Put(b, 614, {1}), 564, 0x20, true), 618, {0xF4, 0x01, 0, 0});
+         return Insert(Flag(Put(b, 614, {2}), 564, 0x20, true), 618, {0xF4, 0x01, 0, 0});
        }},
-      {AllStored(), "501", "2", "501", false, "",
+      {AllStored(), "499", "1", "499", false, "",
        [](Bytes b) {
-         return Put(b, 614, {2, 0, 0, 0, 0xF5, 0x01, 0, 0});
+         return Put(b, 614, {1, 0, 0, 0, 0xF3, 0x01, 0, 0});
        }},
-      {AllStored(), "72144", "10", "72144", false, "",
+      {AllStored(), "72144", "11", "72144", false, "",
        [](Bytes b) {
-         return Put(b, 614, {10, 0, 0, 0, 0xD0, 0x19, 0x01, 0});
+         return Put(b, 614, {11, 0, 0, 0, 0xD0, 0x19, 0x01, 0});
        }},
-      // Ten nines are cut to the largest four-byte value.
-      {AllStored(), "9999999999", "99", "4294967295", false, "",
+      // The game's maximum is the least experience of level 99; beyond it nothing is written.
+      {AllStored(), "3520485254", "99", "3520485254", false, "",
        [](Bytes b) {
-         return Put(b, 614, {99, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+         return Put(b, 614, {99, 0, 0, 0, 0x86, 0x57, 0xD6, 0xD1});
        }},
+      {AllStored(), "3520485255", "1", "123456", true, too_high, Unchanged},
+      {AllStored(), "4294967295", "1", "123456", true, too_high, Unchanged},
+      {AllStored(), "4294967296", "1", "123456", true, too_high, Unchanged},
+      {NoExperience(), "9999999999", "1", "", true, too_high, Unchanged},
       {AllStored(), "0", "1", "0", false, "",
        [](Bytes b) { return Remove(Flag(Put(b, 614, {1}), 564, 0x20, false), 618, 4); }},
       {NoExperience(), "0", "1", "0", false, "", [](Bytes b) { return Put(b, 614, {1}); }},
@@ -348,27 +353,33 @@ TEST(CommitExperience, SetsTheLevelAndAddsWritesOrDropsTheField) {
   CheckLevelCases(cases, &CommitExperience);
 }
 
-TEST(CommitLevel, SetsTheExperienceOfTheLevel) {
+TEST(CommitLevel, SetsTheLeastExperienceOfTheLevel) {
   FixtureSpec shifted = NoPoints();  // level at 606, experience at 610
   shifted.experience.reset();
   const std::vector<LevelCase> cases = {
-      {NoExperience(), "10", "10", "72144", false, "",
+      {NoExperience(), "10", "10", "57715", false, "",
        [](Bytes b) {
-         return Insert(Flag(Put(b, 614, {10}), 564, 0x20, true), 618, {0xD0, 0x19, 0x01, 0});
+         return Insert(Flag(Put(b, 614, {10}), 564, 0x20, true), 618, {0x73, 0xE1, 0, 0});
        }},
-      {shifted, "10", "10", "72144", false, "",
+      {shifted, "10", "10", "57715", false, "",
        [](Bytes b) {
-         return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0xD0, 0x19, 0x01, 0});
+         return Insert(Flag(Put(b, 606, {10}), 564, 0x20, true), 610, {0x73, 0xE1, 0, 0});
        }},
-      {AllStored(), "99", "99", "3837739017", false, "",
+      {AllStored(), "99", "99", "3520485254", false, "",
        [](Bytes b) {
-         return Put(b, 614, {99, 0, 0, 0, 0x09, 0x40, 0xBF, 0xE4});
+         return Put(b, 614, {99, 0, 0, 0, 0x86, 0x57, 0xD6, 0xD1});
        }},
-      {AllStored(), "05", "5", "14175", false, "",
+      {AllStored(), "05", "5", "7875", false, "",
        [](Bytes b) {
-         return Put(b, 614, {5, 0, 0, 0, 0x5F, 0x37, 0, 0});
+         return Put(b, 614, {5, 0, 0, 0, 0xC3, 0x1E, 0, 0});
        }},
-      // Level 0 has no experience: the field goes.
+      {AllStored(), "2", "2", "500", false, "",
+       [](Bytes b) {
+         return Put(b, 614, {2, 0, 0, 0, 0xF4, 0x01, 0, 0});
+       }},
+      // Level 1 starts at no experience, and level 0 has none: the field goes.
+      {AllStored(), "1", "1", "0", false, "",
+       [](Bytes b) { return Remove(Flag(Put(b, 614, {1}), 564, 0x20, false), 618, 4); }},
       {AllStored(), "0", "0", "", false, "",
        [](Bytes b) { return Remove(Flag(Put(b, 614, {0}), 564, 0x20, false), 618, 4); }},
       {NoExperience(), "0", "0", "", false, "", [](Bytes b) { return Put(b, 614, {0}); }},

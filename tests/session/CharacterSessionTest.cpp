@@ -192,7 +192,7 @@ TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
   ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
   const EditOutcome level = session_.CommitAttribute(Attribute::kLevel, "2");
   EXPECT_EQ(level.text, "2");
-  EXPECT_EQ(level.linked_text, "1500");
+  EXPECT_EQ(level.linked_text, "500");
   const EditOutcome experience = session_.CommitAttribute(Attribute::kExperience, "2500");
   EXPECT_EQ(experience.text, "2500");
   EXPECT_EQ(experience.linked_text, "3");
