@@ -60,6 +60,21 @@ bool ListedExactly(const fs::path& file) {
   return false;
 }
 
+// A file of the folder, other than the loaded one, whose name differs from target's in case
+// only: one file where names are blind to case, as on Windows, so no name may take its place.
+std::optional<fs::path> OtherFileInAnyCase(const fs::path& target, const fs::path& current_file) {
+  const std::string wanted = PathToUtf8(target.filename());
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (EqualsIgnoreCase(PathToUtf8(it->path().filename()), wanted) &&
+        it->path().filename() != current_file.filename()) {
+      return it->path();
+    }
+  }
+  return std::nullopt;
+}
+
 // Windows device names open a device instead of a file, whatever follows the first dot.
 bool IsDeviceName(std::string_view utf8_name) {
   std::string_view base = utf8_name.substr(0, utf8_name.find('.'));
@@ -275,6 +290,11 @@ SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_
     return outcome;
   }
   if (Occupied(target)) return Refused(ExistsMessage(target));
+  if (const std::optional<fs::path> other = OtherFileInAnyCase(target, current_file)) {
+    return Refused("A file named " + Quoted(*other) +
+                   " already exists in this folder; on Windows it is the same file as " +
+                   Quoted(target) + ". Nothing was saved; please choose another name.");
+  }
   std::error_code model_ec;
   const fs::path model = SavedFile(current_file, model_ec);
   const bool has_model = !model_ec && fs::is_regular_file(model, model_ec);
@@ -363,6 +383,7 @@ std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string
   if (!image.ContainsRun(kNamePos, kNameLength - 1)) {
     return "This file is too short to hold a character name, so it cannot be renamed.";
   }
+  if (std::optional<std::string> problem = GameNameProblem(utf8_name)) return problem;
   SaveImage renamed = image;
   if (!SetCharacterName(renamed, utf8_name)) {
     return "The name \"" + std::string(utf8_name) +

@@ -79,7 +79,8 @@ struct SaveProbe {
 // is made. A name with a NewNameProblem, or one whose file already exists, is refused. The file
 // the character was loaded from is no other file: when the new name leads to it (its file name
 // already was the new name, or differs in case only on a file system blind to case), it is saved
-// as under the same name, and a change of case renames it.
+// as under the same name, and a change of case renames it. Any other file whose name differs
+// from the new one in case only is refused too, on every file system: on Windows it is one file.
 //
 // On any failure the previous file and its backups are left intact, no temporary file is left
 // behind, and the message says truly what failed. Temporary files left by a save that was killed
@@ -89,8 +90,8 @@ SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string
                           const SaveProbe& probe = {});
 
 // Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
-// reach past the name field, the field must hold the name (at most 15 Windows-1252 characters)
-// and a file may take it as its name (NewNameProblem). Whether another file already has that name
+// reach past the name field, the game must take the name (GameNameProblem), the field must hold
+// it and a file may take it as its name (NewNameProblem). Whether another file already has that name
 // is asked only as the save runs.
 std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name);
 

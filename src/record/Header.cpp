@@ -1,5 +1,6 @@
 #include "record/Header.h"
 
+#include <algorithm>
 #include <array>
 
 #include "record/Text1252.h"
@@ -49,6 +50,20 @@ bool SetCharacterName(SaveImage& image, std::string_view utf8_name) {
                   index < bytes->size() ? static_cast<std::uint8_t>((*bytes)[index]) : 0);
   }
   return true;
+}
+
+std::optional<std::string> GameNameProblem(std::string_view utf8_name) {
+  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto is_joiner = [](char c) { return c == '-' || c == '_'; };
+  const bool fits = utf8_name.size() >= 2 && utf8_name.size() <= kNameLength &&
+                    is_letter(utf8_name.front()) && is_letter(utf8_name.back()) &&
+                    std::all_of(utf8_name.begin(), utf8_name.end(),
+                                [&](char c) { return is_letter(c) || is_joiner(c); }) &&
+                    std::count_if(utf8_name.begin(), utf8_name.end(), is_joiner) <= 1;
+  if (fits) return std::nullopt;
+  return "The game takes \"" + std::string(utf8_name) +
+         "\" as no character's name: a name has 2 to 15 letters (A-Z, a-z), with at most one - "
+         "or _, which stands neither first nor last.";
 }
 
 int GetClassCode(const SaveImage& image) { return image.GetByte(kClassPos); }

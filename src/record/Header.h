@@ -21,6 +21,10 @@ std::string GetCharacterName(const SaveImage& image);
 // characters or one with a character that has no Windows-1252 code.
 bool SetCharacterName(SaveImage& image, std::string_view utf8_name);
 
+// Why the game would not let a player type utf8_name as a new character's name, or empty when
+// it would: 2 to 15 letters A-Z and a-z, with at most one '-' or '_', neither first nor last.
+std::optional<std::string> GameNameProblem(std::string_view utf8_name);
+
 // The class byte as stored, which may name no class.
 int GetClassCode(const SaveImage& image);
 CharacterClass GetCharacterClass(const SaveImage& image);

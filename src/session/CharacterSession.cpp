@@ -176,9 +176,12 @@ EditOutcome CharacterSession::Edit(std::string name,
 EditOutcome CharacterSession::Rename(std::string_view name) {
   EditOutcome outcome;
   if (name != Name()) {
+    // The name the character came with stays possible, whatever it holds.
+    const std::optional<std::string> problem =
+        name == loaded_name_ ? std::nullopt : NameChangeProblem(record_.image, name);
     if (RefuseReadOnly()) {
       outcome.verdict = Verdict::kRefused;
-    } else if (const std::optional<std::string> problem = NameChangeProblem(record_.image, name)) {
+    } else if (problem) {
       notices_.Message(*problem, kAppTitle, Icon::kWarning);
       outcome.verdict = Verdict::kRefused;
     } else {

@@ -273,27 +273,56 @@ TEST(CliSet, ANewNameWritesANewFileAndLeavesTheOldOne) {
                             {"Beth.d2s", fixtures::BuildFixture(renamed)}}));
 }
 
-TEST(CliSet, NamesWithAccentsSpacesAndNone) {
+// A new name must be one the game lets a player type; the name a character came with stays
+// possible, whatever it holds.
+TEST(CliSet, NamesTheGameAccepts) {
+  const std::string game_refuses = "as no character's name: a name has 2 to 15 letters";
   const struct {
+    std::string loaded;  // the character's name, and its file's
     std::string edit;
-    std::string file;
-    std::string name_bytes;  // Windows-1252, as the file holds them
+    std::string refusal;  // a part of the message; empty when the name is taken
   } cases[] = {
-      {"name=\xC3\x89mile", "\xC3\x89mile.d2s", "\xC9mile"},
-      {"name=", ".d2s", ""},
-      {"name=Fifteen Letters", "Fifteen Letters.d2s", "Fifteen Letters"},
+      {"Amy", "name=Jo", ""},
+      {"Amy", "name=Ann-Marie", ""},
+      {"Amy", "name=Mary_Ann", ""},
+      {"Amy", "name=Abcdefghijklmno", ""},
+      {"Amy", "name=AMY", ""},  // its own file in another case is no other file
+      {"Amy", "name=", game_refuses},
+      {"Amy", "name=A", game_refuses},
+      {"Amy", "name=.", game_refuses},
+      {"Amy", "name=..", game_refuses},
+      {"Amy", "name=1234", game_refuses},
+      {"Amy", "name=two words", game_refuses},
+      {"Amy", "name=\xC3\x89mile", game_refuses},
+      {"Amy", "name=_Ann", game_refuses},
+      {"Amy", "name=Ann-", game_refuses},
+      {"Amy", "name=An-n-a", game_refuses},
+      {"Amy", "name=A-b_c", game_refuses},
+      {"Amy", "name=amelia",
+       "A file named \"Amelia.d2s\" already exists in this folder; on "
+       "Windows it is the same file as \"amelia.d2s\"."},
+      {"Bob 2", "name=Bob 2", ""},
+      {"Bob 2", "strength=9", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.edit);
+    SCOPED_TRACE(c.loaded + ": " + c.edit);
     TempFolder folder;
-    const auto file = WriteFixture(folder, "Amy.d2s", Base());
+    FixtureSpec spec = Base();
+    spec.name = c.loaded;
+    const auto file = WriteFixture(folder, c.loaded + ".d2s", spec);
+    FixtureSpec other = Base();
+    other.name = "Amelia";
+    WriteFixture(folder, "Amelia.d2s", other);
+    const FolderContents before = ContentsOf(folder.path());
     const CliRun run = RunKestravaCli({"set", file.string(), c.edit});
-    EXPECT_EQ(run.status, 0) << run.err;
-    FixtureSpec renamed = Base();
-    renamed.name = c.name_bytes;
-    EXPECT_EQ(ContentsOf(folder.path()),
-              (FolderContents{{"Amy.d2s", fixtures::BuildFixture(Base())},
-                              {c.file, fixtures::BuildFixture(renamed)}}));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(ContentsOf(folder.path()), before);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(Contains(run.err, c.refusal)) << run.err;
+      EXPECT_EQ(ContentsOf(folder.path()), before);
+    }
   }
 }
 
@@ -369,10 +398,10 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"appearance.1=FFF"}, "does not fit the box ECMATxt(1), which holds at most 2"},
       {{"name=Sixteen Letters!"}, "does not fit the box CHRName, which holds at most 15"},
       {{"name=\xCE\xA9mega"}, "without a Windows-1252 code"},
-      {{"name=a/b"}, "The name cannot be used for a file: it holds the character /."},
-      {{"name=a\tb"}, "The name cannot be used for a file: it holds a control character."},
+      {{"name=a/b"}, "The game takes \"a/b\" as no character's name"},
+      {{"name=a\tb"}, "as no character's name"},
       {{"name=CON"}, "The name cannot be used for a file: CON is the name of a device on Windows."},
-      {{"name=lpt1.x"}, "lpt1 is the name of a device on Windows."},
+      {{"name=nul"}, "nul is the name of a device on Windows."},
       {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
       {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
   };

@@ -192,16 +192,16 @@ void CharacterPageTest::ANameIsWrittenWhenItsBoxIsLeft() {
   editor.WriteAndLoad("Amy.d2s", {});
   auto* box = editor.Find<QLineEdit>(QStringLiteral("CHRName"));
   box->setFocus();
-  TypeText(box, QStringLiteral("xé"));
-  QCOMPARE(box->text(), QStringLiteral("Amyxé"));
+  TypeText(box, QStringLiteral("-Lee"));
+  QCOMPARE(box->text(), QStringLiteral("Amy-Lee"));
   // A character with no single-byte code cannot be typed.
   TypeText(box, QStringLiteral("中"));
-  QCOMPARE(box->text(), QStringLiteral("Amyxé"));
+  QCOMPARE(box->text(), QStringLiteral("Amy-Lee"));
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
   editor.Find<QWidget>(QStringLiteral("OpDiff(0)"))->setFocus();
-  // Into the image, in Windows-1252, as one step; the file waits for a save.
+  // Into the image as one step; the file waits for a save.
   fixtures::FixtureSpec renamed;
-  renamed.name = "Amyx\xE9";
+  renamed.name = "Amy-Lee";
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture(renamed));
   QCOMPARE(editor.Window().Session().UndoName(), std::string_view("Name"));
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));

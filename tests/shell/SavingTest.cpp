@@ -17,7 +17,6 @@ class SavingTest : public QObject {
   void BackupsTakeTheFirstFreeNumber();
   void UneditedSaveEqualsTheLoadedFile();
   void NewNameWritesANewFileAndLeavesTheOldOne();
-  void EmptyNameSavesAsDotD2s();
   void RefusedNamesWriteNothing_data();
   void RefusedNamesWriteNothing();
   void ExistingTargetIsRefused();
@@ -101,17 +100,6 @@ void SavingTest::NewNameWritesANewFileAndLeavesTheOldOne() {
   QVERIFY(!std::filesystem::exists(folder / "Amy.old1"));
 }
 
-void SavingTest::EmptyNameSavesAsDotD2s() {
-  EditorHarness editor;
-  editor.Show();
-  editor.WriteAndLoad("Amy.d2s", {});
-  TypeName(editor, QString());
-  editor.Window().Save();
-  const auto written = ReadBytes(editor.Folder().path() / ".d2s");
-  QCOMPARE(written.size(), fixtures::BuildFixture({}).size());
-  for (int i = 8; i < 23; ++i) QCOMPARE(written[static_cast<std::size_t>(i)], std::uint8_t{0});
-}
-
 void SavingTest::RefusedNamesWriteNothing_data() {
   QTest::addColumn<QString>("name");
   QTest::newRow("slash") << QStringLiteral("a/b");
@@ -124,6 +112,18 @@ void SavingTest::RefusedNamesWriteNothing_data() {
   QTest::newRow("greater") << QStringLiteral("a>b");
   QTest::newRow("bar") << QStringLiteral("a|b");
   QTest::newRow("control") << QStringLiteral("a\tb");
+  // Names the game would not let a player type.
+  QTest::newRow("empty") << QString();
+  QTest::newRow("one letter") << QStringLiteral("A");
+  QTest::newRow("dot") << QStringLiteral(".");
+  QTest::newRow("dot dot") << QStringLiteral("..");
+  QTest::newRow("digits") << QStringLiteral("1234");
+  QTest::newRow("two words") << QStringLiteral("two words");
+  QTest::newRow("accent") << QStringLiteral("\u00C9mile");
+  QTest::newRow("dash first") << QStringLiteral("-Ann");
+  QTest::newRow("two joiners") << QStringLiteral("An-n_a");
+  // One the game takes, which no file may be called.
+  QTest::newRow("device") << QStringLiteral("CON");
 }
 
 void SavingTest::RefusedNamesWriteNothing() {
@@ -154,13 +154,18 @@ void SavingTest::ExistingTargetIsRefused() {
   other.char_class = 4;
   WriteFixture(editor.Folder(), "Beth.d2s", other);
   editor.WriteAndLoad("Amy.d2s", {});
-  TypeName(editor, QStringLiteral("Beth"));
-  editor.Window().Save();
-  QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
-  QVERIFY(editor.Presenter().messages[0].text.find("Beth.d2s") != std::string::npos);
-  QCOMPARE(ReadBytes(editor.Folder().path() / "Beth.d2s"), fixtures::BuildFixture(other));
-  QCOMPARE(FolderListing(editor.Folder().path()),
-           (std::vector<std::string>{"Amy.d2s", "Beth.d2s"}));
+  // The same name, and one that differs only in case: one file on Windows.
+  for (const QString& name : {QStringLiteral("Beth"), QStringLiteral("bETH")}) {
+    editor.Presenter().Clear();
+    TypeName(editor, name);
+    editor.Window().Save();
+    QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
+    QVERIFY(editor.Presenter().messages[0].text.find("\"Beth.d2s\" already exists") !=
+            std::string::npos);
+    QCOMPARE(ReadBytes(editor.Folder().path() / "Beth.d2s"), fixtures::BuildFixture(other));
+    QCOMPARE(FolderListing(editor.Folder().path()),
+             (std::vector<std::string>{"Amy.d2s", "Beth.d2s"}));
+  }
 }
 
 void SavingTest::FailedSaveKeepsTheImageAndTheFile() {
