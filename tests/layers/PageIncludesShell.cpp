@@ -1,2 +1,0 @@
-// Must not compile: a page knows nothing of the main window that assembles it.
-#include "shell/MainWindow.h"

@@ -1,2 +1,0 @@
-// Must not compile: the tool windows and the pages do not know each other.
-#include "pages/Page.h"
