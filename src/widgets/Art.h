@@ -15,9 +15,13 @@ void InitArt();
 // sharp on high-density screens.
 QPixmap Art(const QString& path, QSize size);
 
-// The picture drawn from its SVG at a size in device pixels, which Art() does for the sizes and
-// screens it has no picture drawn at build time for. The SVG reader is Qt's image plugin, loaded
-// only then, so the editor starts without Qt's SVG library. A null image when it cannot be read.
+// The picture as the build drew it at a size in device pixels; a null image when it drew none.
+QImage DrawnArt(const QString& path, QSize pixels);
+
+// The picture drawn from its SVG at a size in device pixels, which Art() does for the screens it
+// has no picture drawn at build time for. The SVG reader is Qt's image plugin, loaded only then,
+// so the editor starts without Qt's SVG library; where there is none (Windows), Art() scales the
+// largest picture drawn at build time instead. A null image when it cannot be read.
 QImage DrawSvg(const QString& path, QSize size);
 
 enum class ClassPictureState { kNormal, kHover, kSelected };

@@ -159,9 +159,9 @@ QString SkillBarStyle() {
              " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
              "QScrollBar::sub-line:horizontal { width: 9px; subcontrol-position: left;"
              " subcontrol-origin: margin; border: 1px solid %1; background: %5; }"
-             "QScrollBar::left-arrow:horizontal { image: url(:/panel/arrow_left.svg);"
+             "QScrollBar::left-arrow:horizontal { image: url(:/drawn/panel/arrow_left.png);"
              " width: 7px; height: 8px; }"
-             "QScrollBar::right-arrow:horizontal { image: url(:/panel/arrow_right.svg);"
+             "QScrollBar::right-arrow:horizontal { image: url(:/drawn/panel/arrow_right.png);"
              " width: 7px; height: 8px; }"
              "QScrollBar::sub-page:horizontal { background: %6; }"
              "QScrollBar::add-page:horizontal { background: none; }")

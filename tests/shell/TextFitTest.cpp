@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +43,9 @@ class TextFitTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Walking every window also shows every picture at its size: each must have been drawn at build
+  // time, or a build without an SVG reader (Windows) would show it scaled.
+  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^No picture drawn"))); }
   void TheShippedFontsStandWhereTheMachineHasNone();
   void EveryPageOfEveryClassShowsItsTextsWhole_data();
   void EveryPageOfEveryClassShowsItsTextsWhole();
