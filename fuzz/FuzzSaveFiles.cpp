@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SaveProbe probe;
   probe.links_impossible = (flags & 32) != 0;
   const std::string new_name = (flags & 128) != 0 ? name : "Amy";
-  const SaveOutcome outcome = SaveCharacter(file, "Amy", new_name, new_bytes, probe);
+  const SaveOutcome outcome = SaveCharacter(file, "Amy", new_name, new_bytes, std::nullopt, probe);
 
   if (outcome.ok) {
     Check(fuzz::ReadFile(outcome.written) == new_bytes);

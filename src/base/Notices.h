@@ -13,6 +13,9 @@ enum class Icon { kNone, kError, kWarning, kInformation };
 // The answers to a question about edits that would otherwise be lost.
 enum class SaveChoice { kSave, kDiscard, kCancel };
 
+// The answers when the file to be saved over was changed by another program.
+enum class ChangedFileChoice { kSaveAnyway, kReload, kCancel };
+
 // Where operations report what they refuse. The editor shows message boxes and the status line,
 // the command line prints to stderr and tests record what arrives; the core never blocks on it.
 class Notices {
@@ -28,6 +31,11 @@ class Notices {
   // Cancel, so that nothing is lost on its behalf.
   virtual SaveChoice AskSave(std::string_view /*text*/, std::string_view /*title*/) {
     return SaveChoice::kCancel;
+  }
+  // A modal question with "Save anyway", "Reload it" and Cancel buttons; a sink that cannot ask
+  // answers Cancel, so that neither the file nor the edits are lost.
+  virtual ChangedFileChoice AskChangedFile(std::string_view /*text*/, std::string_view /*title*/) {
+    return ChangedFileChoice::kCancel;
   }
   // A modal question with Yes and No buttons, for a step that cannot be taken back; a sink that
   // cannot ask answers No.

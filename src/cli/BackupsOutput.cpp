@@ -14,7 +14,7 @@ void WriteBackupsText(const BackupList& list, std::ostream& out) {
   }
   for (const Backup& backup : list.backups) {
     out << std::setw(5) << backup.number << "  " << LocalTimeText(backup.modified) << "  "
-        << PathToUtf8(backup.file.filename())
+        << PlainText(PathToUtf8(backup.file.filename()))
         << (backup.newer_than_current ? "  (newer than the character file)" : "") << '\n';
   }
 }

@@ -9,6 +9,7 @@
 #include "cli/EditParser.h"
 #include "cli/FileCommands.h"
 #include "cli/Info.h"
+#include "cli/Json.h"
 #include "files/Backups.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
@@ -75,9 +76,9 @@ int Save(CharacterSession& session, const std::string& name_box, std::ostream& o
     return kExitRefused;
   }
   if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
-  out << name_box << " saved to " << PathToUtf8(outcome.written);
+  out << PlainText(name_box) << " saved to " << PlainText(PathToUtf8(outcome.written));
   if (outcome.backup) {
-    out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
+    out << " (previous file kept as " << PlainText(PathToUtf8(outcome.backup->filename())) << ")";
   }
   out << "\n";
   return kExitDone;
@@ -95,6 +96,9 @@ int Set(const std::string& file, const std::vector<std::string>& edit_texts, std
   }
   CliNotices notices(err);
   CharacterSession session(notices);
+  // Read, edited and saved under one lock: a second set on the file waits and then edits what
+  // this one saved.
+  const SaveLock lock(PathFromUtf8(file));
   // A file of another layout has been named on loading; nothing of it is changed.
   if (!session.Load(PathFromUtf8(file)) || session.ReadOnly()) return kExitRefused;
   std::string name_box = session.LoadedName();

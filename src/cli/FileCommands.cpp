@@ -3,6 +3,7 @@
 #include "cli/BackupsOutput.h"
 #include "cli/Cli.h"
 #include "cli/DiffOutput.h"
+#include "cli/Json.h"
 #include "files/Backups.h"
 #include "files/FileLayout.h"
 #include "files/PathText.h"
@@ -75,10 +76,10 @@ int RunRestore(const std::filesystem::path& file, int number, std::ostream& out,
     return kExitRefused;
   }
   if (!outcome.message.empty()) err << outcome.message << '\n';
-  out << PathToUtf8(BackupFileName(SavedFile(file), number).filename()) << " restored to "
-      << PathToUtf8(outcome.written);
+  out << PlainText(PathToUtf8(BackupFileName(SavedFile(file), number).filename()))
+      << " restored to " << PlainText(PathToUtf8(outcome.written));
   if (outcome.backup) {
-    out << " (previous file kept as " << PathToUtf8(outcome.backup->filename()) << ")";
+    out << " (previous file kept as " << PlainText(PathToUtf8(outcome.backup->filename())) << ")";
   }
   out << '\n';
   return kExitDone;

@@ -21,8 +21,6 @@ namespace {
 // Symbolic links followed before giving up, as the system's own limit does.
 constexpr int kMaxLinkDepth = 40;
 
-std::string Quoted(const fs::path& file) { return "\"" + PathToUtf8(file.filename()) + "\""; }
-
 // "Amy.old" for Amy.d2s: what every backup name of the file starts with.
 std::string BackupPrefix(const fs::path& current_file) {
   const std::string name = PathToUtf8(current_file.filename());
@@ -144,7 +142,8 @@ BackupList ListBackups(const fs::path& current_file) {
   }
   if (ec) {
     list.backups.clear();
-    list.error = "The backups of " + Quoted(saved) + " could not be listed: " + ec.message() + ".";
+    list.error =
+        "The backups of " + QuotedFileName(saved) + " could not be listed: " + ec.message() + ".";
     return list;
   }
   std::sort(list.backups.begin(), list.backups.end(), NewestFirst);
@@ -154,24 +153,26 @@ BackupList ListBackups(const fs::path& current_file) {
 ReadResult ReadBackup(const fs::path& current_file, int number) {
   const fs::path saved = SavedFile(current_file);
   if (number < 1 || number > kMaxBackupNumber) {
-    return {{},
-            "There is no backup number " + std::to_string(number) + " of " + Quoted(saved) +
-                "; backups are numbered from 1 to " + std::to_string(kMaxBackupNumber) + "."};
+    return ReadResult::Failure("There is no backup number " + std::to_string(number) + " of " +
+                               QuotedFileName(saved) + "; backups are numbered from 1 to " +
+                               std::to_string(kMaxBackupNumber) + ".");
   }
   const fs::path file = BackupFileName(saved, number);
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
   if (status.type() == fs::file_type::not_found) {
-    return {{},
-            "There is no backup number " + std::to_string(number) + " of " + Quoted(saved) + " (" +
-                Quoted(file) + " was not found)."};
+    return ReadResult::Failure("There is no backup number " + std::to_string(number) + " of " +
+                               QuotedFileName(saved) + " (" + QuotedFileName(file) +
+                               " was not found).");
   }
   if (!ec && !fs::is_regular_file(status)) {
-    return {{}, Quoted(file) + " is not a backup file, so nothing was restored from it."};
+    return ReadResult::Failure(QuotedFileName(file) +
+                               " is not a backup file, so nothing was restored from it.");
   }
   ReadResult read = ReadSaveFile(file);
   if (read.ok() && read.bytes.empty()) {
-    read.error = "The backup " + Quoted(file) + " is empty, so there is nothing to restore.";
+    read.error =
+        "The backup " + QuotedFileName(file) + " is empty, so there is nothing to restore.";
   }
   return read;
 }
@@ -184,13 +185,13 @@ BackupRemoval RemoveBackups(const std::vector<Backup>& backups) {
     if (status.type() == fs::file_type::not_found) {
       removal.already_gone.push_back(backup.file);
     } else if (!ec && !fs::is_regular_file(status)) {
-      removal.failures.push_back(Quoted(backup.file) +
+      removal.failures.push_back(QuotedFileName(backup.file) +
                                  " is no longer a backup file, so it was left as it is.");
     } else if (!fs::remove(backup.file, ec) && !ec) {
       removal.already_gone.push_back(backup.file);
     } else if (ec) {
-      removal.failures.push_back("Could not delete " + Quoted(backup.file) + ": " + ec.message() +
-                                 ".");
+      removal.failures.push_back("Could not delete " + QuotedFileName(backup.file) + ": " +
+                                 ec.message() + ".");
     } else {
       removal.removed.push_back(backup.file);
     }
@@ -217,7 +218,7 @@ std::string RemovalMessage(const BackupRemoval& removal) {
           ? "Deleted " + files(asked) + "."
           : "Deleted " + std::to_string(removal.removed.size()) + " of " + files(asked) + ".";
   for (const fs::path& file : removal.already_gone) {
-    message += "\n" + Quoted(file) + " had already been removed.";
+    message += "\n" + QuotedFileName(file) + " had already been removed.";
   }
   for (const std::string& failure : removal.failures) message += "\n" + failure;
   return message;

@@ -7,8 +7,18 @@
 namespace kestrava {
 
 // Text in the program is UTF-8; these convert at the edge to the file system, whose native
-// encoding differs between platforms.
+// encoding differs between platforms. On Linux a name is any byte string, and these carry its
+// bytes unchanged, UTF-8 or not.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
+
+// bytes made fit to show and always valid UTF-8: control characters (C0, DEL and C1) written as
+// JSON escapes (\n, \u001b), so that a name can neither break a line nor steer a terminal, and
+// each byte that is no part of a UTF-8 character as \xE9. With in_json, also the quote and the
+// backslash are escaped, as a JSON string needs them (\xE9 then reads \\xE9).
+std::string EscapedText(std::string_view bytes, bool in_json = false);
+
+// The file name of path in double quotes, escaped, for messages: "Amy.d2s".
+std::string QuotedFileName(const std::filesystem::path& path);
 
 }  // namespace kestrava

@@ -1,10 +1,13 @@
 #include "files/SaveFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "files/AsciiCase.h"
 #include "files/Backups.h"
@@ -25,9 +28,26 @@ constexpr std::string_view kForbiddenInNames = "/\\:*?\"<>|";
 constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
 constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
 
-std::string Quoted(const fs::path& file) { return "\"" + PathToUtf8(file.filename()) + "\""; }
+// FNV-1a: enough to tell two versions of a file apart, and the same on every system.
+std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
+  return hash;
+}
 
-ReadResult ReadFailed(std::string message) { return ReadResult{{}, std::move(message)}; }
+FileIdentity IdentityOf(const std::vector<std::uint8_t>& bytes, const platform::FileStamp& stamp) {
+  return {stamp.device, stamp.inode, stamp.size, stamp.modified, HashOf(bytes)};
+}
+
+// The file as it stands now, read whole; a file too large for a save is told apart by its size.
+std::optional<FileIdentity> CurrentIdentity(const fs::path& file, std::error_code& ec) {
+  std::vector<std::uint8_t> bytes;
+  platform::FileStamp stamp;
+  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
+                               stamp);
+  if (ec) return std::nullopt;
+  return IdentityOf(bytes, stamp);
+}
 
 SaveOutcome Refused(std::string message) {
   SaveOutcome outcome;
@@ -120,12 +140,13 @@ class Steps {
     if (probe_.after_step) probe_.after_step(step);
   }
   bool LinksImpossible() const { return probe_.links_impossible; }
+  std::error_code BackupReadError() const { return probe_.backup_read_error; }
 
  private:
   const SaveProbe& probe_;
 };
 
-// Writes bytes to a temporary file meant for target and flushes it, with the mode and owner of
+// Writes bytes to a temporary file named after target and flushes it, with the mode and owner of
 // model when there is one.
 std::error_code PrepareTemporary(platform::TemporaryFile& temporary, const fs::path& target,
                                  std::span<const std::uint8_t> bytes, const fs::path* model,
@@ -145,16 +166,20 @@ std::error_code PrepareTemporary(platform::TemporaryFile& temporary, const fs::p
 }
 
 // Copies file to backup, which must be free: for file systems without hard links. The copy is
-// complete before it carries the backup's name.
-std::error_code CopyToBackup(const fs::path& file, const fs::path& backup) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::make_error_code(std::errc::io_error);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return std::make_error_code(std::errc::io_error);
+// complete before it carries the backup's name; until then its temporary is named after file,
+// so that the next save of file removes it if this one is killed.
+std::error_code CopyToBackup(const fs::path& file, const fs::path& backup, const Steps& steps) {
+  // A taken name is passed over before the file is read for nothing.
+  if (Occupied(backup)) return std::make_error_code(std::errc::file_exists);
+  std::vector<std::uint8_t> bytes;
+  platform::FileStamp stamp;
+  if (auto ec = steps.BackupReadError()) return ec;
+  if (auto ec = platform::ReadWholeFile(file, SIZE_MAX, bytes, stamp)) return ec;
   platform::TemporaryFile copy;
   const SaveProbe unwatched;
   const Steps quiet(unwatched);
-  if (auto ec = PrepareTemporary(copy, backup, bytes, &file, quiet)) return ec;
+  if (auto ec = PrepareTemporary(copy, file, bytes, &file, quiet)) return ec;
+  steps.Done(SaveStep::kBackupCopyWritten);
   return platform::Place(copy, backup, false);
 }
 
@@ -171,27 +196,27 @@ MadeBackup MakeBackup(const fs::path& file, const Steps& steps) {
                              ? std::make_error_code(std::errc::operation_not_supported)
                              : platform::HardLink(file, candidate);
     if (ec && (steps.LinksImpossible() || platform::LinksImpossible(ec))) {
-      ec = CopyToBackup(file, candidate);
+      ec = CopyToBackup(file, candidate, steps);
     }
     if (!ec) return {candidate, {}};
     if (ec == std::errc::file_exists) continue;
     if (platform::NameTooLong(ec)) {
       return {{},
-              "The file name " + Quoted(file) + " is too long for its backup name (" +
-                  Quoted(candidate) +
+              "The file name " + QuotedFileName(file) + " is too long for its backup name (" +
+                  QuotedFileName(candidate) +
                   ") on this file system. Nothing was saved; a shorter file name would do."};
     }
     return {{},
-            "Could not make the backup " + Quoted(candidate) + ": " + ec.message() +
-                ". Nothing was saved; " + Quoted(file) + " is unchanged."};
+            "Could not make the backup " + QuotedFileName(candidate) + ": " + ec.message() +
+                ". Nothing was saved; " + QuotedFileName(file) + " is unchanged."};
   }
   return {{},
-          "There is no free backup name left for " + Quoted(file) +
+          "There is no free backup name left for " + QuotedFileName(file) +
               ". Nothing was saved; please remove some of its old backups."};
 }
 
 std::string ExistsMessage(const fs::path& target) {
-  return "A file named " + Quoted(target) +
+  return "A file named " + QuotedFileName(target) +
          " already exists in this folder. Nothing was saved; please choose another name.";
 }
 
@@ -205,7 +230,7 @@ SaveOutcome WriteFresh(const fs::path& target, const std::vector<std::uint8_t>& 
   if (!ec) ec = platform::Place(temporary, target, false);
   if (ec == std::errc::file_exists) return Refused(ExistsMessage(target));
   if (ec) {
-    return Refused("Could not save " + Quoted(target) + ": " + ec.message() +
+    return Refused("Could not save " + QuotedFileName(target) + ": " + ec.message() +
                    ". Nothing was written.");
   }
   steps.Done(SaveStep::kReplaced);
@@ -214,14 +239,33 @@ SaveOutcome WriteFresh(const fs::path& target, const std::vector<std::uint8_t>& 
   return Saved(target);
 }
 
+// The name the next backup of file would take.
+fs::path NextBackupName(const fs::path& file) {
+  for (int number = 1; number < kMaxBackupNumber; ++number) {
+    if (!Occupied(BackupFileName(file, number))) return BackupFileName(file, number);
+  }
+  return BackupFileName(file, kMaxBackupNumber);
+}
+
+SaveOutcome ChangedOnDisk(const fs::path& file, const FileIdentity& found) {
+  SaveOutcome outcome = Refused(
+      EscapedText(PathToUtf8(file.filename())) +
+      " has changed on disk since it was loaded (perhaps by the game).\n\nSave anyway (the "
+      "changed file is kept as " +
+      EscapedText(PathToUtf8(NextBackupName(file).filename())) + "), reload it, or cancel?");
+  outcome.changed_on_disk = true;
+  outcome.identity = found;
+  return outcome;
+}
+
 // Saves bytes over current_file (or the file its links lead to), keeping the previous file as
-// a backup.
+// a backup. With expected, only over the file expected.
 SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std::uint8_t>& bytes,
-                             const Steps& steps) {
+                             const std::optional<FileIdentity>& expected, const Steps& steps) {
   std::error_code ec;
   const fs::path file = SavedFile(current_file, ec);
   if (ec) {
-    return Refused("Could not save " + Quoted(current_file) + ": " + ec.message() +
+    return Refused("Could not save " + QuotedFileName(current_file) + ": " + ec.message() +
                    ". Nothing was saved.");
   }
   const fs::file_status status = fs::status(file, ec);
@@ -229,23 +273,36 @@ SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std
     SaveOutcome outcome = WriteFresh(file, bytes, nullptr, steps);
     if (outcome.ok) {
       outcome.written = current_file;
-      outcome.message = Quoted(current_file) +
+      outcome.message = QuotedFileName(current_file) +
                         " was no longer in its folder, so it was written again without a backup.";
     }
     return outcome;
   }
   if (ec) {
-    return Refused("Could not save " + Quoted(current_file) + ": " + ec.message() +
+    return Refused("Could not save " + QuotedFileName(current_file) + ": " + ec.message() +
                    ". Nothing was saved.");
   }
   if (!fs::is_regular_file(status)) {
-    return Refused(Quoted(current_file) + " is not a file. Nothing was saved.");
+    return Refused(QuotedFileName(current_file) + " is not a file. Nothing was saved.");
+  }
+  if (expected) {
+    const std::optional<FileIdentity> found = CurrentIdentity(file, ec);
+    if (!found) {
+      return Refused("Could not save " + QuotedFileName(current_file) +
+                     ": it could not be read to see " + "whether it changed (" + ec.message() +
+                     "). The file is unchanged.");
+    }
+    if (*found != *expected) return ChangedOnDisk(file, *found);
+  }
+  if (const std::error_code forbidden = platform::CheckReplaceable(file)) {
+    return Refused("Could not save " + QuotedFileName(current_file) + ": " + forbidden.message() +
+                   ". The file is unchanged.");
   }
 
   RemoveStaleTemporaries(file);
   platform::TemporaryFile temporary;
   if (const std::error_code written = PrepareTemporary(temporary, file, bytes, &file, steps)) {
-    return Refused("Could not save " + Quoted(current_file) + ": " + written.message() +
+    return Refused("Could not save " + QuotedFileName(current_file) + ": " + written.message() +
                    ". The file is unchanged.");
   }
   const MadeBackup backup = MakeBackup(file, steps);
@@ -253,9 +310,13 @@ SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std
   steps.Done(SaveStep::kBackedUp);
   if (const std::error_code placed = platform::Place(temporary, file, true)) {
     // The backup is the unchanged file under a second name; with nothing saved it goes again.
-    fs::remove(backup.file, ec);
-    return Refused("Could not save " + Quoted(current_file) + ": " + placed.message() +
-                   ". The file is unchanged.");
+    std::string message = "Could not save " + QuotedFileName(current_file) + ": " +
+                          placed.message() + ". The file is unchanged.";
+    if (!fs::remove(backup.file, ec) || ec) {
+      message += " Its copy " + QuotedFileName(backup.file) + " could not be removed again" +
+                 (ec ? ": " + ec.message() : std::string()) + ".";
+    }
+    return Refused(message);
   }
   steps.Done(SaveStep::kReplaced);
   (void)platform::SyncFolder(file.parent_path());
@@ -266,22 +327,28 @@ SaveOutcome SaveOverPrevious(const fs::path& current_file, const std::vector<std
 }
 
 SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_name,
-                             const std::vector<std::uint8_t>& bytes, const Steps& steps) {
+                             const std::vector<std::uint8_t>& bytes,
+                             const std::optional<FileIdentity>& expected, const Steps& steps) {
   if (const std::optional<std::string> problem = NewNameProblem(new_name)) {
     return Refused(*problem + " Nothing was saved.");
   }
   const fs::path target = RenamedSaveFile(current_file, new_name);
   // The loaded file is no other file: its own name takes a save with a backup.
-  if (target == current_file) return SaveOverPrevious(current_file, bytes, steps);
+  if (target == current_file) return SaveOverPrevious(current_file, bytes, expected, steps);
   std::error_code ec;
-  if (fs::equivalent(current_file, target, ec) && !ListedExactly(target)) {
+  // Some file systems (exFAT through FUSE) give one file new numbers on each look, so a name
+  // that differs in case only and is found without being listed is the loaded file too.
+  const bool case_only =
+      EqualsIgnoreCase(PathToUtf8(target.filename()), PathToUtf8(current_file.filename()));
+  if ((fs::equivalent(current_file, target, ec) || (case_only && Occupied(target))) &&
+      !ListedExactly(target)) {
     // A file system blind to case found the loaded file under the new spelling.
-    SaveOutcome outcome = SaveOverPrevious(current_file, bytes, steps);
+    SaveOutcome outcome = SaveOverPrevious(current_file, bytes, expected, steps);
     if (!outcome.ok) return outcome;
     fs::rename(current_file, target, ec);
     // Some file systems (Wine's among them) report success and keep the old spelling.
     if (ec || !ListedExactly(target)) {
-      outcome.message = "The file was saved as " + Quoted(current_file) +
+      outcome.message = "The file was saved as " + QuotedFileName(current_file) +
                         "; its name could not take the new case" +
                         (ec ? ": " + ec.message() : std::string(" on this file system")) + ".";
     } else {
@@ -291,9 +358,9 @@ SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_
   }
   if (Occupied(target)) return Refused(ExistsMessage(target));
   if (const std::optional<fs::path> other = OtherFileInAnyCase(target, current_file)) {
-    return Refused("A file named " + Quoted(*other) +
+    return Refused("A file named " + QuotedFileName(*other) +
                    " already exists in this folder; on Windows it is the same file as " +
-                   Quoted(target) + ". Nothing was saved; please choose another name.");
+                   QuotedFileName(target) + ". Nothing was saved; please choose another name.");
   }
   std::error_code model_ec;
   const fs::path model = SavedFile(current_file, model_ec);
@@ -303,43 +370,93 @@ SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_
 
 }  // namespace
 
+namespace {
+
+// The folder locks this process holds, by thread and folder: a save inside a caller's lock
+// takes it again without waiting for itself.
+struct HeldLock {
+  std::unique_ptr<platform::FolderLock> lock;
+  int count = 0;
+};
+std::mutex held_mutex;
+std::map<std::string, HeldLock> held_locks;
+
+fs::path LockedFolder(const fs::path& current_file) {
+  const fs::path saved = SavedFile(current_file);
+  const fs::path folder = saved.parent_path().empty() ? fs::path(".") : saved.parent_path();
+  std::error_code ec;
+  const fs::path canonical = fs::canonical(folder, ec);
+  return ec ? folder : canonical;
+}
+
+}  // namespace
+
+SaveLock::SaveLock(const fs::path& current_file) {
+  const fs::path folder = LockedFolder(current_file);
+  std::ostringstream thread;
+  thread << std::this_thread::get_id() << ':';
+  key_ = thread.str() + PathToUtf8(folder);
+  {
+    const std::lock_guard<std::mutex> guard(held_mutex);
+    const auto held = held_locks.find(key_);
+    if (held != held_locks.end()) {
+      ++held->second.count;
+      return;
+    }
+  }
+  // Waiting for another process happens outside the table's mutex.
+  auto lock = std::make_unique<platform::FolderLock>();
+  // Without a lock (a file system that has none) the save still keeps its own promise.
+  (void)platform::LockFolder(folder, *lock);
+  const std::lock_guard<std::mutex> guard(held_mutex);
+  held_locks[key_] = HeldLock{std::move(lock), 1};
+}
+
+SaveLock::~SaveLock() {
+  const std::lock_guard<std::mutex> guard(held_mutex);
+  const auto held = held_locks.find(key_);
+  if (held != held_locks.end() && --held->second.count == 0) held_locks.erase(held);
+}
+
 ReadResult ReadSaveFile(const fs::path& file) {
-  if (file.empty()) return ReadFailed("No file is selected. Please select a character first.");
-  const std::string shown = "\"" + PathToUtf8(file) + "\"";
+  if (file.empty())
+    return ReadResult::Failure("No file is selected. Please select a character first.");
+  const std::string shown = "\"" + EscapedText(PathToUtf8(file)) + "\"";
   const std::string missing =
       "The file " + shown + " was not found. It may have been moved or deleted.";
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return ReadFailed(missing);
-  if (ec) return ReadFailed("The file " + shown + " could not be read: " + ec.message() + ".");
+  // "Amy.d2s/" names a folder that a file stands in the way of: no file is missing there.
+  if (ec == std::errc::not_a_directory) {
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
+  }
+  if (status.type() == fs::file_type::not_found) return ReadResult::Failure(missing);
+  if (ec)
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
   if (!fs::is_regular_file(status)) {
-    return ReadFailed(shown + " is not a file that can be loaded.");
+    return ReadResult::Failure(shown + " is not a file that can be loaded.");
   }
   const auto too_large = [&shown](std::uintmax_t size) {
-    return ReadFailed("The file " + shown + " is too large for a save file (" +
-                      std::to_string(size) + " bytes; at most " +
-                      std::to_string(SaveImage::kMaxBytes) + ").");
+    return ReadResult::Failure("The file " + shown + " is too large for a save file (" +
+                               std::to_string(size) + " bytes; at most " +
+                               std::to_string(SaveImage::kMaxBytes) + ").");
   };
   const std::uintmax_t size = fs::file_size(file, ec);
   if (!ec && size > static_cast<std::uintmax_t>(SaveImage::kMaxBytes)) return too_large(size);
 
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (!fs::exists(file, ec)) return ReadFailed(missing);
-    const std::string reason =
-        errno != 0 ? std::error_code(errno, std::generic_category()).message() : "access denied";
-    return ReadFailed("The file " + shown + " could not be opened: " + reason + ".");
-  }
   // One byte more than allowed tells a file that grew since its size was taken.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(SaveImage::kMaxBytes) + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return ReadFailed("The file " + shown + " could not be read.");
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::vector<std::uint8_t> bytes;
+  platform::FileStamp stamp;
+  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
+                               stamp);
+  if (ec == std::errc::no_such_file_or_directory) return ReadResult::Failure(missing);
+  if (ec)
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
   if (bytes.size() > static_cast<std::size_t>(SaveImage::kMaxBytes)) {
     return too_large(bytes.size());
   }
-  return ReadResult{std::move(bytes), {}};
+  const FileIdentity identity = IdentityOf(bytes, stamp);
+  return ReadResult{std::move(bytes), {}, identity};
 }
 
 std::optional<std::string> NewNameProblem(std::string_view utf8_name) {
@@ -369,14 +486,21 @@ fs::path RenamedSaveFile(const fs::path& current_file, std::string_view utf8_nam
 
 SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_name,
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes,
-                          const SaveProbe& probe) {
+                          const std::optional<FileIdentity>& expected, const SaveProbe& probe) {
   if (!current_file.has_filename()) {
     return Refused("No character file is loaded. Nothing was saved.");
   }
   platform::PrepareForWriting();
   const Steps steps(probe);
-  if (new_name == old_name) return SaveOverPrevious(current_file, bytes, steps);
-  return SaveUnderNewName(current_file, new_name, bytes, steps);
+  const SaveLock lock(current_file);
+  SaveOutcome outcome = new_name == old_name
+                            ? SaveOverPrevious(current_file, bytes, expected, steps)
+                            : SaveUnderNewName(current_file, new_name, bytes, expected, steps);
+  if (outcome.ok) {
+    std::error_code ec;
+    outcome.identity = CurrentIdentity(SavedFile(outcome.written), ec);
+  }
+  return outcome;
 }
 
 std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name) {
@@ -393,7 +517,8 @@ std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string
   return NewNameProblem(utf8_name);
 }
 
-SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name) {
+SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name,
+                       const std::optional<FileIdentity>& expected) {
   SaveImage written = record.image;
   if (new_name != old_name) {
     if (const std::optional<std::string> problem = NameChangeProblem(written, new_name)) {
@@ -401,8 +526,8 @@ SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_vi
     }
     SetCharacterName(written, new_name);
   }
-  SaveOutcome outcome =
-      SaveCharacter(PathFromUtf8(record.current_file), old_name, new_name, written.Bytes());
+  SaveOutcome outcome = SaveCharacter(PathFromUtf8(record.current_file), old_name, new_name,
+                                      written.Bytes(), expected);
   if (outcome.ok) {
     record.image = std::move(written);
     record.current_file = PathToUtf8(outcome.written);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kestrava {
@@ -16,13 +17,31 @@ class SaveImage;
 // What the editor says of a file that holds no bytes at all.
 inline constexpr std::string_view kInvalidFileMessage = "Invallid File!";
 
+// Which file a character file was and what it held when it was read or written: a save
+// compares this with the file as it stands to tell whether another program changed it since.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
+  std::uint64_t hash = 0;  // of the bytes
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // The whole content of a save file, or why it could not be had. An empty file is no error
 // here: it reads as zero bytes and the caller decides what to say about it.
 struct ReadResult {
   std::vector<std::uint8_t> bytes;
-  std::string error;  // a message for the user naming the file; empty on success
+  std::string error;      // a message for the user naming the file; empty on success
+  FileIdentity identity;  // of the file read
 
   bool ok() const { return error.empty(); }
+  static ReadResult Failure(std::string message) {
+    ReadResult result;
+    result.error = std::move(message);
+    return result;
+  }
 };
 
 // Reads the file whole. Refuses an empty path, a missing or vanished file, anything that is not
@@ -42,21 +61,45 @@ std::optional<std::string> NewNameProblem(std::string_view utf8_name);
 std::filesystem::path RenamedSaveFile(const std::filesystem::path& current_file,
                                       std::string_view utf8_name);
 
+// Lets one save at a time, in this process or any other Kestrava process, read and replace the
+// files in the folder of a character file (the folder of SavedFile). SaveCharacter takes it for
+// itself; a caller that reads, edits and saves in one go (kestrava-cli set) holds it across all
+// three, and the save inside takes it again without waiting. Where the file system knows no
+// locks the save goes on without one.
+class SaveLock {
+ public:
+  explicit SaveLock(const std::filesystem::path& current_file);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+ private:
+  std::string key_;
+};
+
 struct SaveOutcome {
   bool ok = false;
   // Why nothing was saved when !ok; on success empty or a remark worth showing.
   std::string message;
   std::filesystem::path written;  // the file that now holds bytes; the new CurrentFile
   std::optional<std::filesystem::path> backup;  // where the previous file went, when it was kept
+  // Nothing was saved because the file is no longer the one expected; message is the question
+  // to put to the user.
+  bool changed_on_disk = false;
+  // After a save, the written file as it now stands; after changed_on_disk, the changed file.
+  std::optional<FileIdentity> identity;
 };
 
-// The steps of a save in their order. A save under a new name has no backup step.
-enum class SaveStep { kWritten, kFlushed, kBackedUp, kReplaced, kFolderSynced };
+// The steps of a save in their order. A save under a new name has no backup step; only a backup
+// copied (where links are impossible) has kBackupCopyWritten, when the copy is complete but not
+// yet named.
+enum class SaveStep { kWritten, kFlushed, kBackupCopyWritten, kBackedUp, kReplaced, kFolderSynced };
 
 // For tests only: watches a save step by step and stands in for what a test machine lacks.
 struct SaveProbe {
   std::function<void(SaveStep)> after_step;  // called as each step is done
   bool links_impossible = false;             // act as on a file system without hard links
+  std::error_code backup_read_error;         // reading the file to copy it as a backup fails so
 };
 
 // Saves a character, the one implementation behind the editor's Save and the command line.
@@ -82,11 +125,17 @@ struct SaveProbe {
 // as under the same name, and a change of case renames it. Any other file whose name differs
 // from the new one in case only is refused too, on every file system: on Windows it is one file.
 //
-// On any failure the previous file and its backups are left intact, no temporary file is left
-// behind, and the message says truly what failed. Temporary files left by a save that was killed
-// are removed by the next save of the same file.
+// The whole save holds the SaveLock. With expected, a file that is no longer the one expected
+// (another program wrote it since the caller read it) is not replaced: the outcome says
+// changed_on_disk and carries the identity of the file found, which the caller may pass as
+// expected to save over it after all.
+//
+// On any failure the previous file and its backups are left intact, no temporary file and no
+// new name is left behind, and the message says truly what failed. Temporary files left by a
+// save that was killed are removed by the next save of the same file.
 SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string_view old_name,
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes,
+                          const std::optional<FileIdentity>& expected = std::nullopt,
                           const SaveProbe& probe = {});
 
 // Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
@@ -98,6 +147,7 @@ std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string
 // Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
 // saved with SaveCharacter and, only when that succeeds, becomes the record's image with
 // `written` as its current file. A name with a NameChangeProblem is refused.
-SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name);
+SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name,
+                       const std::optional<FileIdentity>& expected = std::nullopt);
 
 }  // namespace kestrava

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // The few file-system operations a save is built from. The sequence that orders them and the
 // promise it keeps live in SaveFile.cpp; each system has its own implementation of these, in
@@ -35,6 +36,36 @@ class TemporaryFile {
   std::filesystem::path name_;  // the hidden name, empty while the file has none
 };
 
+// Which file a name leads to and when it was last written, as the system reports them.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;  // the file's number on its device (the file index on Windows)
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // in the system's own unit, only ever compared
+};
+
+// Reads file from its start: at most limit bytes go to bytes. stamp is taken from the very file
+// read. The error is the system's own, so that a message can name the true cause.
+std::error_code ReadWholeFile(const std::filesystem::path& file, std::size_t limit,
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp);
+
+// An exclusive lock on a folder, shared by every Kestrava process, so that one save at a time
+// reads and replaces the files in it. Released when the object goes.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  friend std::error_code LockFolder(const std::filesystem::path&, FolderLock&);
+  std::intptr_t handle_ = -1;
+};
+
+// Waits until lock holds the folder. A file system that knows no locks gives not_supported.
+std::error_code LockFolder(const std::filesystem::path& folder, FolderLock& lock);
+
 // The hidden name of a temporary file: "." + stem + "." + number + ".tmp". A save removes stale
 // ones of its own stem (left by a save that was killed) with IsTemporaryName.
 std::string TemporaryName(const std::string& stem, unsigned number);
@@ -50,7 +81,9 @@ std::error_code CreateTemporary(const std::filesystem::path& folder, const std::
 std::error_code WriteTemporary(TemporaryFile& file, std::span<const std::uint8_t> bytes);
 // Flushes the content to the disk.
 std::error_code FlushTemporary(TemporaryFile& file);
-// Gives the file the permissions of model, and its owner and group where that is permitted.
+// Gives the file the permissions of model: its mode, its extended attributes (an access control
+// list among them) and its owner and group where that is permitted. What the file system cannot
+// keep (modes on FAT, attributes on exFAT) is left out without an error.
 std::error_code MatchOwnerAndMode(TemporaryFile& file, const std::filesystem::path& model);
 
 // Gives the file target as a second name, never replacing anything there (file_exists). Fails
@@ -61,6 +94,11 @@ std::error_code HardLink(const std::filesystem::path& file, const std::filesyste
 // it in one step, so target never stops existing; without, a taken target is refused with
 // file_exists and left alone.
 std::error_code Place(TemporaryFile& file, const std::filesystem::path& target, bool replace);
+
+// Refuses (operation_not_permitted) where the folder will not let this user replace file, as a
+// folder with the sticky bit does for files of other users. Told before the save begins, so that
+// no backup name is made that could not be removed again.
+std::error_code CheckReplaceable(const std::filesystem::path& file);
 
 // Makes the names given in folder durable.
 std::error_code SyncFolder(const std::filesystem::path& folder);

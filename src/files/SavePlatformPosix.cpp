@@ -1,10 +1,15 @@
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <random>
 
 #include "files/SavePlatform.h"
@@ -16,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNameAttempts = 16;
+// Reads grow the buffer by this much at a time, so a limit costs nothing until it is reached.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
 
@@ -65,12 +72,119 @@ std::error_code RenameNoReplace(const fs::path& from, const fs::path& to) {
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return LastError();
 #endif
   // A link refuses a taken name by itself; the hidden name is dropped once the file has both.
-  if (::link(from.c_str(), to.c_str()) != 0) return LastError();
-  ::unlink(from.c_str());
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    // The file is in place; a hidden name that stays is removed by the next save.
+    (void)::unlink(from.c_str());
+    return {};
+  }
+  if (!LinksImpossible(LastError())) return LastError();
+  // No links either (FAT, exFAT): a plain rename after a look, which the save's folder lock
+  // keeps true against every other save.
+  struct stat taken {};
+  if (::lstat(to.c_str(), &taken) == 0) return std::make_error_code(std::errc::file_exists);
+  if (errno != ENOENT) return LastError();
+  if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
   return {};
 }
 
+// Errors that mean "this file system keeps no such thing here".
+bool NotKept(int error) {
+  return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EPERM ||
+         error == EACCES || error == EROFS;
+}
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The permissions an access control list gives the owning group: with such a list, the group
+// bits of the mode hold the list's mask instead.
+std::optional<mode_t> AclGroupBits(const std::vector<char>& acl) {
+  // A version word, then entries of a 16-bit tag, 16-bit permissions and a 32-bit id.
+  constexpr std::size_t kHeader = 4;
+  constexpr std::size_t kEntry = 8;
+  constexpr std::uint16_t kGroupObject = 0x04;
+  for (std::size_t at = kHeader; at + kEntry <= acl.size(); at += kEntry) {
+    std::uint16_t tag = 0;
+    std::uint16_t permissions = 0;
+    std::memcpy(&tag, acl.data() + at, sizeof tag);
+    std::memcpy(&permissions, acl.data() + at + 2, sizeof permissions);
+    if (tag == kGroupObject) return static_cast<mode_t>((permissions & 07) << 3);
+  }
+  return std::nullopt;
+}
+
+std::vector<char> AttributeValue(const fs::path& file, const char* name) {
+  const ssize_t size = ::getxattr(file.c_str(), name, nullptr, 0);
+  if (size <= 0) return {};
+  std::vector<char> value(static_cast<std::size_t>(size));
+  const ssize_t read = ::getxattr(file.c_str(), name, value.data(), value.size());
+  value.resize(read < 0 ? 0 : static_cast<std::size_t>(read));
+  return value;
+}
+
+// Copies the extended attributes of model to fd, as far as the file system and the user's
+// rights allow. True when the model's access control list (if any) is on fd now.
+bool CopyAttributes(int fd, const fs::path& model, bool model_has_acl) {
+  const ssize_t size = ::listxattr(model.c_str(), nullptr, 0);
+  std::vector<char> names(size > 0 ? static_cast<std::size_t>(size) : 0);
+  const ssize_t listed = names.empty() ? 0 : ::listxattr(model.c_str(), names.data(), names.size());
+  bool acl_copied = false;
+  for (std::size_t at = 0; listed > 0 && at < static_cast<std::size_t>(listed);) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    const std::vector<char> value = AttributeValue(model, name);
+    const bool copied = ::fsetxattr(fd, name, value.data(), value.size(), 0) == 0;
+    if (std::strcmp(name, kAccessAcl) == 0) acl_copied = copied;
+  }
+  // A list the folder handed down to the new file is none the old file had.
+  if (!model_has_acl) (void)::fremovexattr(fd, kAccessAcl);
+  return acl_copied || !model_has_acl;
+}
+
 }  // namespace
+
+std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code ec;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) ec = LastError();
+  stamp = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+           static_cast<std::uint64_t>(status.st_size),
+           static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+  bytes.clear();
+  std::size_t done = 0;
+  while (!ec && done < limit) {
+    bytes.resize(std::min(limit, done + kReadChunk));
+    const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) ec = LastError();
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  bytes.resize(done);
+  ::close(fd);
+  return ec;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ >= 0) ::close(Descriptor(handle_));
+}
+
+std::error_code LockFolder(const fs::path& folder, FolderLock& lock) {
+  const fs::path where = folder.empty() ? fs::path(".") : folder;
+  const int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  lock.handle_ = fd;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) {
+      return std::make_error_code(std::errc::not_supported);
+    }
+    return LastError();
+  }
+  return {};
+}
 
 TemporaryFile::~TemporaryFile() {
   if (handle_ < 0) return;
@@ -138,7 +252,16 @@ std::error_code MatchOwnerAndMode(TemporaryFile& file, const fs::path& model) {
   if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
     (void)::fchown(fd, static_cast<uid_t>(-1), status.st_gid);
   }
-  if (::fchmod(fd, status.st_mode & 0777) != 0) return LastError();
+  const std::vector<char> acl = AttributeValue(model, kAccessAcl);
+  mode_t mode = status.st_mode & 07777;
+  if (::fchmod(fd, mode) != 0 && !NotKept(errno)) return LastError();
+  if (!CopyAttributes(fd, model, !acl.empty())) {
+    // The list could not come along, so the group gets what the list gave it, not its mask.
+    if (const std::optional<mode_t> group = AclGroupBits(acl)) {
+      mode = (mode & ~static_cast<mode_t>(070)) | *group;
+      if (::fchmod(fd, mode) != 0 && !NotKept(errno)) return LastError();
+    }
+  }
   return {};
 }
 
@@ -163,6 +286,21 @@ std::error_code Place(TemporaryFile& file, const fs::path& target, bool replace)
   }
   file.name_.clear();
   return {};
+}
+
+std::error_code CheckReplaceable(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  struct stat folder_status {};
+  struct stat file_status {};
+  if (::stat(folder.c_str(), &folder_status) != 0 || ::lstat(file.c_str(), &file_status) != 0) {
+    return {};
+  }
+  const uid_t user = ::geteuid();
+  if ((folder_status.st_mode & S_ISVTX) == 0 || user == 0 || file_status.st_uid == user ||
+      folder_status.st_uid == user) {
+    return {};
+  }
+  return std::make_error_code(std::errc::operation_not_permitted);
 }
 
 std::error_code SyncFolder(const fs::path& folder) {

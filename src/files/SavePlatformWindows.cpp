@@ -1,6 +1,10 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
 #include <random>
+#include <string>
 
 #include "files/SavePlatform.h"
 
@@ -11,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNameAttempts = 16;
+// Reads grow the buffer by this much at a time, so a limit costs nothing until it is reached.
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::error_code LastError() {
   return std::error_code(static_cast<int>(GetLastError()), std::system_category());
@@ -23,7 +29,73 @@ unsigned RandomNumber() {
   return static_cast<unsigned>(random() % 1000000);
 }
 
+// The name of the lock of a folder: one name for every spelling of the folder's path, since
+// names differ by more than case here. A folder takes no byte-range lock, and a lock file would
+// be a file nobody asked for, so the lock is a named mutex of the session.
+std::wstring LockName(const fs::path& folder) {
+  std::wstring path = folder.wstring();
+  CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const wchar_t c : path) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ULL;
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\Kestrava-save-%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
 }  // namespace
+
+std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp) {
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  std::error_code ec;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle, &information)) ec = LastError();
+  stamp = {
+      information.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+      (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow,
+      static_cast<std::int64_t>(
+          (static_cast<std::uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32) |
+          information.ftLastWriteTime.dwLowDateTime)};
+  bytes.clear();
+  std::size_t done = 0;
+  while (!ec && done < limit) {
+    bytes.resize((std::min)(limit, done + kReadChunk));
+    DWORD count = 0;
+    if (!::ReadFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &count,
+                    nullptr)) {
+      ec = LastError();
+    }
+    if (count == 0) break;
+    done += count;
+  }
+  bytes.resize(done);
+  CloseHandle(handle);
+  return ec;
+}
+
+FolderLock::~FolderLock() {
+  if (handle_ == -1) return;
+  ReleaseMutex(Handle(handle_));
+  CloseHandle(Handle(handle_));
+}
+
+std::error_code LockFolder(const fs::path& folder, FolderLock& lock) {
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, LockName(folder).c_str());
+  if (mutex == nullptr) return LastError();
+  // A holder that died leaves the mutex abandoned, which makes it ours all the same.
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    const std::error_code ec = LastError();
+    CloseHandle(mutex);
+    return ec;
+  }
+  lock.handle_ = reinterpret_cast<std::intptr_t>(mutex);
+  return {};
+}
 
 TemporaryFile::~TemporaryFile() {
   if (handle_ == -1) return;
@@ -69,7 +141,7 @@ std::error_code FlushTemporary(TemporaryFile& file) {
 }
 
 std::error_code MatchOwnerAndMode(TemporaryFile& file, const fs::path& model) {
-  // Owner and attributes are not carried over here yet: the new file gets the folder's defaults.
+  // The new file gets the folder's inherited permissions, as any new file there would.
   (void)file;
   if (GetFileAttributesW(model.c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
   return {};
@@ -108,6 +180,9 @@ std::error_code Place(TemporaryFile& file, const fs::path& target, bool replace)
   SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
   return {};
 }
+
+// Whether the file may be replaced shows only as the replace runs, before any backup name stays.
+std::error_code CheckReplaceable(const fs::path&) { return {}; }
 
 std::error_code SyncFolder(const fs::path&) { return {}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "files/Backups.h"
 #include "files/PathText.h"
 #include "record/AttributeRules.h"
 #include "record/CharacterRules.h"
@@ -71,13 +72,18 @@ bool CharacterSession::Load(const std::filesystem::path& file) {
     notices_.Message(read.error, kAppTitle, Icon::kError);
     return false;
   }
-  return LoadBytes(std::move(read.bytes), file);
+  const FileIdentity identity = read.identity;
+  const bool loaded = LoadBytes(std::move(read.bytes), file);
+  file_identity_ = identity;
+  return loaded;
 }
 
 bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
                                  const std::filesystem::path& file) {
   history_.Clear();
   load_warnings_.clear();
+  file_identity_.reset();
+  changed_identity_.reset();
   if (bytes.empty() || !record_.image.Assign(std::move(bytes))) {
     // The editor's Load leaves the empty image of the file behind it.
     record_.image.Clear();
@@ -137,14 +143,19 @@ void CharacterSession::Close() {
   Changed();
 }
 
-SaveOutcome CharacterSession::Save(std::string_view new_name) {
+SaveOutcome CharacterSession::Save(std::string_view new_name, bool over_changed_file) {
   if (ReadOnly()) {
     SaveOutcome refused;
     refused.message = ReadOnlyStatement();
     return refused;
   }
-  SaveOutcome outcome = SaveRecord(record_, loaded_name_, new_name);
+  const std::optional<FileIdentity>& expected =
+      over_changed_file && changed_identity_ ? changed_identity_ : file_identity_;
+  SaveOutcome outcome = SaveRecord(record_, loaded_name_, new_name, expected);
+  if (outcome.changed_on_disk) changed_identity_ = outcome.identity;
   if (!outcome.ok) return outcome;
+  file_identity_ = outcome.identity;
+  changed_identity_.reset();
   if (new_name != loaded_name_) {
     history_.ChangeAll([new_name](Record& state) { SetCharacterName(state.image, new_name); });
   }
@@ -152,6 +163,12 @@ SaveOutcome CharacterSession::Save(std::string_view new_name) {
   saved_bytes_ = record_.image.Bytes();
   Changed();
   return outcome;
+}
+
+bool CharacterSession::FileChangedOnDisk() const {
+  if (!loaded_ || !file_identity_) return false;
+  const ReadResult read = ReadSaveFile(SavedFile(PathFromUtf8(record_.current_file)));
+  return read.ok() && read.identity != *file_identity_;
 }
 
 std::string CharacterSession::Name() const { return GetCharacterName(record_.image); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,13 @@ class CharacterSession {
 
   // Saves as the toolbar's Save does (see SaveRecord): new_name is the name the character is
   // saved under (the editor gives Name()). On success the saved name becomes LoadedName and the
-  // bytes become the unmodified state.
-  SaveOutcome Save(std::string_view new_name);
+  // bytes become the unmodified state. A file that another program changed since it was loaded
+  // or last saved is not replaced: the outcome says changed_on_disk, and only a save with
+  // over_changed_file replaces it then (the file as that refusal found it, nothing newer).
+  SaveOutcome Save(std::string_view new_name, bool over_changed_file = false);
+  // Whether another program has written the file since it was loaded or last saved; false when
+  // it cannot be read to tell.
+  bool FileChangedOnDisk() const;
 
   bool Loaded() const { return loaded_; }
   const Record& Current() const { return record_; }
@@ -123,6 +129,9 @@ class CharacterSession {
   std::vector<std::string> load_warnings_;
   FileLayout layout_;
   std::vector<std::uint8_t> saved_bytes_;
+  // The file as loaded or last saved, and as the last save refused for a change found it.
+  std::optional<FileIdentity> file_identity_;
+  std::optional<FileIdentity> changed_identity_;
   EditHistory history_;
   std::function<void()> listener_;
 };

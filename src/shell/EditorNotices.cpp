@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kestrava {
 namespace {
@@ -23,6 +24,10 @@ void EditorNotices::Status(std::string_view text) {
 
 SaveChoice EditorNotices::AskSave(std::string_view text, std::string_view title) {
   return presenter_.AskSave(text, title);
+}
+
+ChangedFileChoice EditorNotices::AskChangedFile(std::string_view text, std::string_view title) {
+  return presenter_.AskChangedFile(text, title);
 }
 
 bool EditorNotices::Confirm(std::string_view text, std::string_view title) {
@@ -61,6 +66,21 @@ SaveChoice MessageBoxPresenter::AskSave(std::string_view text, std::string_view 
     default:
       return SaveChoice::kCancel;
   }
+}
+
+ChangedFileChoice MessageBoxPresenter::AskChangedFile(std::string_view text,
+                                                      std::string_view title) {
+  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::NoButton,
+                  parent_);
+  QPushButton* save = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+  QPushButton* reload = box.addButton(QStringLiteral("Reload it"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return ChangedFileChoice::kSaveAnyway;
+  if (box.clickedButton() == reload) return ChangedFileChoice::kReload;
+  return ChangedFileChoice::kCancel;
 }
 
 bool MessageBoxPresenter::Confirm(std::string_view text, std::string_view title) {

@@ -17,6 +17,7 @@ class EditorNotices final : public Notices {
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view text) override;
   SaveChoice AskSave(std::string_view text, std::string_view title) override;
+  ChangedFileChoice AskChangedFile(std::string_view text, std::string_view title) override;
   bool Confirm(std::string_view text, std::string_view title) override;
 
  private:
@@ -34,6 +35,7 @@ class MessageBoxPresenter final : public Notices {
   void Message(std::string_view text, std::string_view title, Icon icon) override;
   void Status(std::string_view) override {}
   SaveChoice AskSave(std::string_view text, std::string_view title) override;
+  ChangedFileChoice AskChangedFile(std::string_view text, std::string_view title) override;
   bool Confirm(std::string_view text, std::string_view title) override;
 
  private:

@@ -162,11 +162,13 @@ void LoadPage::ChooseFolder() {
 }
 
 void LoadPage::Refresh() {
-  const QString selected = SelectedName();
+  const std::filesystem::path selected = SelectedFile();
   file_list_->clear();
   const QColor greyed = file_list_->palette().color(QPalette::Disabled, QPalette::Text);
+  // A name is any byte string: the list shows it escaped and keeps its bytes for the load.
   for (const std::string& name : ListSaveFiles(folder_)) {
-    auto* item = new QListWidgetItem(FromUtf8(name), file_list_);
+    auto* item = new QListWidgetItem(FromUtf8(EscapedText(name)), file_list_);
+    item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     // Still loadable, to be looked at; its tool tip says why it cannot be edited.
     const std::optional<FileLayout> layout = PeekFileLayout(folder_ / PathFromUtf8(name));
     if (layout && !layout->Editable()) {
@@ -174,7 +176,7 @@ void LoadPage::Refresh() {
       item->setToolTip(FromUtf8(ReadOnlyNote(*layout)));
     }
   }
-  SelectName(selected);
+  if (!selected.empty()) SelectFile(selected);
 }
 
 void LoadPage::keyPressEvent(QKeyEvent* event) {
@@ -190,15 +192,23 @@ QString LoadPage::SelectedName() const {
   return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void LoadPage::SelectName(const QString& name) {
-  const auto found = file_list_->findItems(name, Qt::MatchExactly);
-  if (!found.isEmpty()) file_list_->setCurrentItem(found.first());
+std::filesystem::path LoadPage::SelectedFile() const {
+  const QList<QListWidgetItem*> selected = file_list_->selectedItems();
+  if (selected.isEmpty()) return {};
+  const QByteArray name = selected.first()->data(Qt::UserRole).toByteArray();
+  return folder_ / PathFromUtf8(std::string_view(name.constData(), name.size()));
 }
 
 void LoadPage::SelectFile(const std::filesystem::path& file) {
   // Written with or without a last separator, a folder is the same folder.
-  if ((file.parent_path() / "").lexically_normal() == (folder_ / "").lexically_normal()) {
-    SelectName(FromUtf8(PathToUtf8(file.filename())));
+  if ((file.parent_path() / "").lexically_normal() != (folder_ / "").lexically_normal()) return;
+  const std::string name = PathToUtf8(file.filename());
+  const QByteArray wanted(name.data(), static_cast<qsizetype>(name.size()));
+  for (int row = 0; row < file_list_->count(); ++row) {
+    if (file_list_->item(row)->data(Qt::UserRole).toByteArray() == wanted) {
+      file_list_->setCurrentRow(row);
+      return;
+    }
   }
 }
 

@@ -31,9 +31,10 @@ class LoadPage final : public QFrame {
   const std::filesystem::path& Folder() const { return folder_; }
   // Reads the folder again, so that files saved under new names appear; keeps the selection.
   void Refresh();
-  // The selected file name, empty when none is selected.
+  // The selected file name as shown (bytes that are no UTF-8 escaped), empty when none is
+  // selected; SelectedFile is the file itself, empty when none is selected.
   QString SelectedName() const;
-  void SelectName(const QString& name);
+  std::filesystem::path SelectedFile() const;
   // Selects file in the list when it lies in the folder shown.
   void SelectFile(const std::filesystem::path& file);
   // Gives the list the focus, so that the arrow keys choose a character at once.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "Version.h"
+#include "files/Backups.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/AttributesPage.h"
@@ -52,6 +54,7 @@ constexpr std::array<const char*, 9> kTabCaptions = {"&Character", "&Attributes"
                                                      "&Inventory", "&Stash",      "C&ube"};
 
 constexpr int kProgressStep = 32;
+constexpr int kDiskCheckDelayMs = 250;
 constexpr QSize kWindowSize(580, 500);
 
 // A picture that reports clicks; the debug switch shows one at the end of the tab row.
@@ -72,11 +75,23 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
     : QMainWindow(parent),
       status_panel_(new QLabel),
       notices_(presenter, status_panel_),
-      session_(notices_) {
+      session_(notices_),
+      watcher_(new QFileSystemWatcher(this)),
+      disk_check_(new QTimer(this)) {
   setObjectName(QStringLiteral("Main"));
   debug_mode_ = options.debug_mode;
   ShowCaption();
-  session_.SetChangeListener([this] { ShowCaption(); });
+  session_.SetChangeListener([this] {
+    WatchCurrentFile();
+    ShowCaption();
+  });
+  // A save writes several names in a row; one look after the last of them is enough.
+  disk_check_->setSingleShot(true);
+  disk_check_->setInterval(kDiskCheckDelayMs);
+  connect(disk_check_, &QTimer::timeout, this, &MainWindow::CheckFileOnDisk);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, disk_check_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, disk_check_,
+          qOverload<>(&QTimer::start));
   setWindowIcon(QIcon(Art(QStringLiteral(":/app/icon.svg"), QSize(64, 64))));
 
   BuildBody();
@@ -198,6 +213,7 @@ void MainWindow::ShowCaption() {
     caption += QStringLiteral(" - ") + FromUtf8(session_.LoadedName());
     if (session_.ReadOnly()) caption += QStringLiteral(" (read-only)");
     if (session_.IsModified()) caption += QStringLiteral(" *");
+    if (changed_on_disk_) caption += QStringLiteral(" (changed on disk)");
   }
   setWindowTitle(caption);
 }
@@ -273,12 +289,12 @@ void MainWindow::ShowLoadPage(bool shown) {
 
 void MainWindow::Load() {
   if (loading_) return;
-  const QString name = load_page_->SelectedName();
-  if (name.isEmpty()) {
+  const std::filesystem::path file = load_page_->SelectedFile();
+  if (file.empty()) {
     notices_.Message("Select a character in the list first.", kAppTitle, Icon::kInformation);
     return;
   }
-  LoadFile(load_page_->Folder() / PathFromUtf8(ToUtf8(name)));
+  LoadFile(file);
 }
 
 bool MainWindow::LoadFile(const std::filesystem::path& file) {
@@ -315,6 +331,8 @@ bool MainWindow::ReadCharacter(const std::filesystem::path& file) {
     loading_ = false;
     return false;
   }
+  changed_on_disk_ = false;
+  ShowCaption();
   ShowProgress(session_.Image().Size());
   ShowLoadPage(false);
   LoadAllPages();
@@ -414,16 +432,59 @@ bool MainWindow::Save() {
   const std::string new_name = session_.Name();
   notices_.Status("Saving " + old_name + "...");
   if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
-  const SaveOutcome outcome = session_.Save(new_name);
+  SaveOutcome outcome = session_.Save(new_name);
+  while (outcome.changed_on_disk) {
+    const ChangedFileChoice choice = notices_.AskChangedFile(outcome.message, kAppTitle);
+    if (choice == ChangedFileChoice::kReload) {
+      CommitOnFocusLoss::MarkAllClean(this);
+      ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+      return false;
+    }
+    if (choice == ChangedFileChoice::kCancel) {
+      notices_.Status("Not saved");
+      return false;
+    }
+    outcome = session_.Save(new_name, true);
+  }
   if (!outcome.ok) {
     notices_.Message(outcome.message, kAppTitle, Icon::kError);
     notices_.Status("Not saved");
     return false;
   }
+  changed_on_disk_ = false;
+  ShowCaption();
   toolbar_->NameLabel()->setText(FromUtf8(new_name));
   if (!outcome.message.empty()) notices_.Message(outcome.message, kAppTitle, Icon::kInformation);
   notices_.Status(new_name + " saved...");
   return true;
+}
+
+void MainWindow::WatchCurrentFile() {
+  QStringList wanted;
+  if (session_.Loaded()) {
+    const std::filesystem::path file = SavedFile(PathFromUtf8(session_.CurrentFile()));
+    wanted << FromUtf8(PathToUtf8(file));
+    wanted << FromUtf8(
+        PathToUtf8(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path()));
+  }
+  QStringList watched = watcher_->files() + watcher_->directories();
+  if (watched == wanted) return;
+  if (!watched.isEmpty()) watcher_->removePaths(watched);
+  if (!wanted.isEmpty()) watcher_->addPaths(wanted);
+}
+
+void MainWindow::CheckFileOnDisk() {
+  WatchCurrentFile();
+  if (changed_on_disk_ || loading_ || !session_.FileChangedOnDisk()) return;
+  changed_on_disk_ = true;
+  ShowCaption();
+  if (session_.IsModified() || CommitOnFocusLoss::AnyChanged(this)) return;
+  const std::string file_name =
+      EscapedText(PathToUtf8(PathFromUtf8(session_.CurrentFile()).filename()));
+  if (notices_.Confirm(file_name + " has changed on disk (perhaps by the game). Reload it?",
+                       kAppTitle)) {
+    ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+  }
 }
 
 void MainWindow::ShowOptionsMenu() {

@@ -8,6 +8,7 @@
 #include "session/CharacterSession.h"
 #include "shell/EditorNotices.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QLayout;
 class QMenu;
@@ -92,6 +93,11 @@ class MainWindow final : public QMainWindow {
   void ShowCaption();
   // Ctrl+Z (redo false), Ctrl+Y: one step of the session's history, every page shown anew.
   void StepHistory(bool redo);
+  // Keeps the watcher on the character's file and folder; a replaced file is watched anew.
+  void WatchCurrentFile();
+  // After another program wrote the file: with nothing to lose, offers to reload it; with
+  // edits, marks the caption (Save then asks).
+  void CheckFileOnDisk();
 
   QLabel* status_panel_;
   EditorNotices notices_;
@@ -112,6 +118,9 @@ class MainWindow final : public QMainWindow {
   std::function<void(const std::filesystem::path&)> remember_folder_;
   bool loading_ = false;
   bool pages_scheduled_ = false;
+  QFileSystemWatcher* watcher_;
+  QTimer* disk_check_;
+  bool changed_on_disk_ = false;
 };
 
 }  // namespace kestrava

@@ -192,5 +192,61 @@ TEST_F(CliBackupsTest, UsageErrorsTouchNothing) {
   EXPECT_EQ(ContentsOf(folder_.path()), before);
 }
 
+#ifndef _WIN32
+// True when text is well-formed UTF-8 with no control character but the line ends.
+bool PrintableUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') continue;
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte < 0x80) continue;
+    // Only the two-byte forms are expected here (no name below holds more).
+    if (byte < 0xC2 || byte > 0xDF || i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) {
+      return false;
+    }
+    ++i;
+  }
+  return true;
+}
+
+// On Linux a file name is any byte string. Every output shows it escaped as info does, and the
+// JSON stays valid UTF-8.
+TEST(CliOddNames, EveryOutputEscapesWhatIsNoPrintableUtf8) {
+  const struct {
+    std::string stem;
+    std::string shown;    // in text output
+    std::string in_json;  // inside a JSON string
+  } kNames[] = {{"Am\xe9lie", "Am\\xE9lie", "Am\\\\xE9lie"},
+                {"Amy\nBeth", "Amy\\nBeth", "Amy\\nBeth"},
+                {"Amy\x1b[2J", "Amy\\u001b[2J", "Amy\\u001b[2J"},
+                {"Am\xc3\xa9lie", "Am\xc3\xa9lie", "Am\xc3\xa9lie"}};
+  for (const auto& name : kNames) {
+    SCOPED_TRACE(name.shown);
+    TempFolder folder;
+    const std::string file = (folder / (name.stem + ".d2s")).string();
+    WriteBytes(file, Character(30));
+
+    const CliRun set = RunKestravaCli({"set", file, "strength=40"});
+    const CliRun text = RunKestravaCli({"backups", file});
+    const CliRun json = RunKestravaCli({"backups", file, "--json"});
+    const CliRun restore = RunKestravaCli({"restore", file, "1"});
+    const CliRun info = RunKestravaCli({"info", file});
+
+    for (const CliRun* run : {&set, &text, &json, &restore, &info}) {
+      EXPECT_EQ(run->status, 0) << run->err;
+      EXPECT_TRUE(PrintableUtf8(run->out)) << run->out;
+    }
+    EXPECT_TRUE(Contains(set.out,
+                         "/" + name.shown + ".d2s (previous file kept as " + name.shown + ".old1)"))
+        << set.out;
+    EXPECT_TRUE(Contains(text.out, "  " + name.shown + ".old1\n")) << text.out;
+    EXPECT_TRUE(Contains(json.out, "\"file\":\"" + name.in_json + ".old1\"")) << json.out;
+    EXPECT_TRUE(Contains(restore.out, name.shown + ".old1 restored to ")) << restore.out;
+    EXPECT_TRUE(Contains(info.out, "/" + name.shown + ".d2s")) << info.out;
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace kestrava::clitest

@@ -22,8 +22,9 @@ using fixtures::WriteBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kStopped = 42;
-constexpr SaveStep kAllSteps[] = {SaveStep::kWritten, SaveStep::kFlushed, SaveStep::kBackedUp,
-                                  SaveStep::kReplaced, SaveStep::kFolderSynced};
+constexpr SaveStep kAllSteps[] = {SaveStep::kWritten,           SaveStep::kFlushed,
+                                  SaveStep::kBackupCopyWritten, SaveStep::kBackedUp,
+                                  SaveStep::kReplaced,          SaveStep::kFolderSynced};
 
 Bytes Version(std::uint32_t strength) { return fixtures::Character("Amy", strength); }
 
@@ -72,7 +73,7 @@ class SaveCrashTest : public ::testing::TestWithParam<Scenario> {
                    const SaveProbe& probe = {}) const {
     SaveProbe with_links = probe;
     with_links.links_impossible = GetParam().links_impossible;
-    return SaveCharacter(file, old_name, GetParam().new_name, bytes, with_links);
+    return SaveCharacter(file, old_name, GetParam().new_name, bytes, std::nullopt, with_links);
   }
 
   // Every backup in the file's home is a version the file once had.
@@ -103,11 +104,16 @@ TEST_P(SaveCrashTest, EveryStopLeavesAWholeFileAndTrueBackups) {
       if (step == stop) ::_exit(kStopped);
     };
     const int status = RunInChild([&] { return Save(shown_, "Amy", newer_, probe).ok ? 0 : 1; });
-    const bool has_step = !(Renames() && stop == SaveStep::kBackedUp);
+    // A new name makes no backup; only a backup that is copied has a copy step.
+    const bool backs_up = !Renames();
+    const bool has_step = stop == SaveStep::kBackupCopyWritten
+                              ? backs_up && GetParam().links_impossible
+                              : !(stop == SaveStep::kBackedUp && !backs_up);
     ASSERT_EQ(status, has_step ? kStopped : 0);
 
+    // A save with no such step runs to its end.
     const bool replaced =
-        stop == SaveStep::kReplaced || stop == SaveStep::kFolderSynced || (!has_step && Renames());
+        stop == SaveStep::kReplaced || stop == SaveStep::kFolderSynced || !has_step;
     if (Renames()) {
       EXPECT_EQ(ReadBytes(shown_), older_);
       EXPECT_EQ(fs::exists(Target()), replaced);

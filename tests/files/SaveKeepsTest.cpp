@@ -3,9 +3,12 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +96,7 @@ TEST(SaveKeeps, ACopyAsBackupWhereLinksAreImpossible) {
   no_links.links_impossible = true;
 
   const SaveOutcome outcome =
-      SaveCharacter(folder / "Amy.d2s", "Amy", "Amy", Character("Amy"), no_links);
+      SaveCharacter(folder / "Amy.d2s", "Amy", "Amy", Character("Amy"), std::nullopt, no_links);
 
   ASSERT_TRUE(outcome.ok) << outcome.message;
   EXPECT_EQ(ContentsOf(folder.path()),
@@ -123,33 +126,168 @@ TEST(SaveKeeps, NothingOfTheTemporaryFilesOfKilledSaves) {
   EXPECT_EQ(ContentsOf(folder.path()), expected);
 }
 
+// Runs body in a forked copy of the test and gives its exit status and the text it returned.
+std::pair<int, std::string> RunForMessage(
+    const std::function<std::pair<bool, std::string>()>& body) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return {-1, {}};
+  const int status = RunInChild([&] {
+    const auto [ok, text] = body();
+    (void)!::write(pipe_ends[1], text.data(), text.size());
+    return ok ? 0 : 1;
+  });
+  ::close(pipe_ends[1]);
+  std::string message(1024, '\0');
+  message.resize(static_cast<std::size_t>(
+      std::max<ssize_t>(0, ::read(pipe_ends[0], message.data(), message.size()))));
+  ::close(pipe_ends[0]);
+  return {status, message};
+}
+
+std::pair<bool, std::string> SaveAmy(const fs::path& folder) {
+  const SaveOutcome outcome = SaveCharacter(folder / "Amy.d2s", "Amy", "Amy", Character("Amy", 30));
+  return {outcome.ok, outcome.message};
+}
+
 TEST(SaveSays, FileTooLargeUnderAFileSizeLimit) {
   TempFolder folder;
   WriteBytes(folder / "Amy.d2s", Character("Amy", 20));
   const FolderContents before = ContentsOf(folder.path());
-  int pipe_ends[2];
-  ASSERT_EQ(::pipe(pipe_ends), 0);
 
   // As after "ulimit -f 0": the signal that would end the process keeps its default action.
-  const int status = RunInChild([&] {
+  const auto [status, message] = RunForMessage([&] {
     std::signal(SIGXFSZ, SIG_DFL);
     rlimit zero{0, 0};
     ::setrlimit(RLIMIT_FSIZE, &zero);
-    const SaveOutcome outcome =
-        SaveCharacter(folder / "Amy.d2s", "Amy", "Amy", Character("Amy", 30));
-    (void)!::write(pipe_ends[1], outcome.message.data(), outcome.message.size());
-    return outcome.ok ? 0 : 1;
+    return SaveAmy(folder.path());
   });
-  ::close(pipe_ends[1]);
-  std::string message(512, '\0');
-  message.resize(static_cast<std::size_t>(
-      std::max<ssize_t>(0, ::read(pipe_ends[0], message.data(), message.size()))));
-  ::close(pipe_ends[0]);
 
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(Contains(message, "File too large")) << message;
   EXPECT_TRUE(Contains(message, "unchanged")) << message;
   EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+TEST(SaveSays, TooManyOpenFilesWhenNoneCanBeOpened) {
+  const struct {
+    const char* what;
+    std::function<std::pair<bool, std::string>(const fs::path&)> act;
+  } kCases[] = {{"save", SaveAmy}, {"load", [](const fs::path& folder) {
+                                      const ReadResult read = ReadSaveFile(folder / "Amy.d2s");
+                                      return std::pair<bool, std::string>(read.ok(), read.error);
+                                    }}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteBytes(folder / "Amy.d2s", Character("Amy", 20));
+    const FolderContents before = ContentsOf(folder.path());
+
+    const auto [status, message] = RunForMessage([&] {
+      // The lowest free descriptor becomes the limit, so that no file can be opened.
+      const int lowest = ::dup(0);
+      ::close(lowest);
+      rlimit none{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+      ::setrlimit(RLIMIT_NOFILE, &none);
+      return c.act(folder.path());
+    });
+
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Contains(message, "Too many open files")) << message;
+    EXPECT_EQ(ContentsOf(folder.path()), before);
+  }
+}
+
+// In a folder with the sticky bit (as /tmp), only the owner may replace a file: the refusal
+// must come before the backup, which could not be removed again.
+TEST(SaveSays, NotPermittedInAStickyFolderAndLeavesNoNameBehind) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to be made";
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 01777);
+  WriteBytes(folder / "Amy.d2s", Character("Amy", 20));
+  ::chmod((folder / "Amy.d2s").c_str(), 0666);
+  const FolderContents before = ContentsOf(folder.path());
+
+  constexpr uid_t kNobody = 65534;
+  const auto [status, message] = RunForMessage([&] {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      return std::pair<bool, std::string>(true, "could not become nobody");
+    }
+    return SaveAmy(folder.path());
+  });
+
+  EXPECT_EQ(status, 1) << message;
+  EXPECT_TRUE(Contains(message, "Operation not permitted")) << message;
+  EXPECT_TRUE(Contains(message, "unchanged")) << message;
+  EXPECT_EQ(ContentsOf(folder.path()), before);
+}
+
+// An access control list: version 2, then (tag, permissions, id) for the owner, the user
+// nobody, the owning group, the mask and the others.
+std::vector<char> AclGivingNobodyReadWrite(std::uint16_t group_permissions) {
+  const std::uint32_t version = 2;
+  const struct {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+  } entries[] = {{0x01, 6, 0xFFFFFFFF},
+                 {0x02, 6, 65534},
+                 {0x04, group_permissions, 0xFFFFFFFF},
+                 {0x10, 6, 0xFFFFFFFF},
+                 {0x20, 0, 0xFFFFFFFF}};
+  std::vector<char> acl(reinterpret_cast<const char*>(&version),
+                        reinterpret_cast<const char*>(&version) + sizeof version);
+  for (const auto& entry : entries) {
+    const char* bytes = reinterpret_cast<const char*>(&entry);
+    acl.insert(acl.end(), bytes, bytes + sizeof entry);
+  }
+  return acl;
+}
+
+std::vector<char> Attribute(const fs::path& file, const char* name) {
+  std::vector<char> value(256);
+  const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+  value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST(SaveKeeps, AccessControlListsAndExtendedAttributes) {
+  const struct {
+    const char* what;
+    bool file_has_acl;
+    bool folder_hands_down_acl;  // a default list that new files in the folder take
+  } kCases[] = {{"a list on the file", true, false},
+                {"a list on the file and the folder's default", true, true},
+                {"no list, though the folder hands one down", false, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path amy = folder / "Amy.d2s";
+    WriteBytes(amy, Character("Amy", 20));
+    ::chmod(amy.c_str(), 0640);
+    const std::vector<char> acl = AclGivingNobodyReadWrite(4);
+    if (c.file_has_acl &&
+        ::setxattr(amy.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      GTEST_SKIP() << "this file system keeps no access control lists";
+    }
+    if (c.folder_hands_down_acl) {
+      const std::vector<char> handed = AclGivingNobodyReadWrite(7);
+      ASSERT_EQ(::setxattr(folder.path().c_str(), "system.posix_acl_default", handed.data(),
+                           handed.size(), 0),
+                0);
+    }
+    const char kNote[] = "kept";
+    if (::setxattr(amy.c_str(), "user.kestrava", kNote, sizeof kNote, 0) != 0) {
+      GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    const std::vector<char> acl_before = Attribute(amy, "system.posix_acl_access");
+    const mode_t mode_before = ModeOf(amy);
+
+    const SaveOutcome outcome = SaveCharacter(amy, "Amy", "Amy", Character("Amy", 30));
+
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(Attribute(amy, "system.posix_acl_access"), acl_before);
+    EXPECT_EQ(ModeOf(amy), mode_before);
+    EXPECT_EQ(Attribute(amy, "user.kestrava"), std::vector<char>(kNote, kNote + sizeof kNote));
+  }
 }
 
 TEST(SaveSays, WhenAFileNameLeavesNoRoomForItsBackupName) {

@@ -1,11 +1,7 @@
 // The real kestrava-cli killed at random moments of "set", hundreds of times over: after every
 // kill the character file is whole (the version before or the one being saved), every backup is
 // a version the file once had, and a save that runs to its end leaves no temporary file.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
 #include "SaveTestSupport.h"
 #include "TempFolder.h"
 #include "files/SaveFile.h"
-
-extern char** environ;
 
 namespace kestrava {
 namespace {
@@ -36,27 +31,11 @@ Bytes Version(std::uint32_t strength) { return fixtures::Character("Amy", streng
 
 // Starts "kestrava-cli set FILE strength=N" with its output thrown away.
 pid_t StartSet(const fs::path& file, std::uint32_t strength) {
-  std::vector<std::string> words{KESTRAVA_CLI, "set", file.string(),
-                                 "strength=" + std::to_string(strength)};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = -1;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return child;
+  return fixtures::StartQuietly(
+      {KESTRAVA_CLI, "set", file.string(), "strength=" + std::to_string(strength)});
 }
 
-// Waits for the child; true when it ran to its end with status 0.
-bool Finished(pid_t child) {
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool Finished(pid_t child) { return fixtures::FinishedWell(child); }
 
 TEST(SaveKill, RandomKillsNeverLoseTheFileOrABackup) {
   TempFolder folder;

@@ -45,9 +45,12 @@ void WriteAged(const std::filesystem::path& file, const Bytes& bytes, int minute
 // the file, as after someone put an older file back by hand); then loads Amy.
 void LoadAmyWithBackups(EditorHarness& editor) {
   editor.Show();
-  editor.WriteAndLoad("Amy.d2s", WithStrength(30));
+  // Aged before it is loaded: a file touched behind the editor's back is a changed file.
+  WriteFixture(editor.Folder(), "Amy.d2s", WithStrength(30));
   std::filesystem::last_write_time(editor.Folder() / "Amy.d2s",
                                    Clock::now() - std::chrono::minutes(10));
+  editor.Window().Open();
+  editor.LoadByDoubleClick(QStringLiteral("Amy.d2s"));
   WriteAged(editor.Folder() / "Amy.old1", fixtures::BuildFixture(WithStrength(41)), 60);
   WriteAged(editor.Folder() / "Amy.old2", fixtures::BuildFixture(WithStrength(42)), 30);
   WriteAged(editor.Folder() / "Amy.old3", fixtures::BuildFixture(WithStrength(43)), 1);

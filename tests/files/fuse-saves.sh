@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# kestrava-cli saving on real exFAT and FAT file systems, each an image made here and mounted
+# through FUSE: these have no hard links, no rename flags and (FAT) no modes. A save keeps a
+# backup, a rename and a case-only rename work, and nothing is left behind. Exits 77 (skipped)
+# with the reason where such a mount is not possible.
+set -uo pipefail
+cli=$1
+demo_saves=$2
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+[ -c /dev/fuse ] && [ -r /dev/fuse ] && [ -w /dev/fuse ] || skip "/dev/fuse is not usable here"
+for tool in mkfs.exfat mount.exfat-fuse mkfs.vfat fusefat fusermount; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+mnt=$work/mnt
+loop=
+mkdir "$mnt"
+unmount() {
+  fusermount -u "$mnt" 2>/dev/null
+  if [ -n "$loop" ]; then losetup -d "$loop"; fi
+  loop=
+}
+trap 'unmount; rm -rf "$work"' EXIT
+
+sample=$(ls "$demo_saves"/*.d2s | head -n 1)
+name=$(basename "$sample" .d2s)
+upper=${name^^}
+other=Qwerty
+fs=
+fail() {
+  echo "FAILED on $fs: $*"
+  ls -la "$mnt"
+  exit 1
+}
+run() {
+  "$cli" "$@" >"$work/out" 2>&1 || fail "kestrava-cli $*: $(cat "$work/out")"
+}
+
+check_saves() {
+  cp "$sample" "$mnt/$name.d2s"
+  run set "$mnt/$name.d2s" strength=55
+  cmp -s "$sample" "$mnt/$name.old1" || fail "the backup is not the previous file"
+  run info "$mnt/$name.d2s"
+  grep -qE '^Strength +55$' "$work/out" || fail "the edit is not in the file"
+  run set "$mnt/$name.d2s" strength=56
+  cp "$mnt/$name.d2s" "$work/before-rename"
+  run backups "$mnt/$name.d2s" --json
+  python3 -c 'import json,sys; b=json.load(open(sys.argv[1]))["backups"]; sys.exit(sorted(x["number"] for x in b) != [1, 2])' \
+    "$work/out" || fail "backups lists $(cat "$work/out")"
+
+  run set "$mnt/$name.d2s" "name=$other"
+  cmp -s "$work/before-rename" "$mnt/$name.d2s" || fail "a rename changed the old file"
+  [ -f "$mnt/$other.d2s" ] || fail "no $other.d2s after the rename"
+
+  # A case-only rename is the same file on these file systems: saved with a backup, then renamed.
+  run set "$mnt/$name.d2s" "name=$upper"
+  listed=$(ls "$mnt" | grep -ix "$name.d2s")
+  [ "$listed" = "$upper.d2s" ] || fail "the case-only rename left the name $listed"
+  cmp -s "$work/before-rename" "$mnt/$name.old3" || fail "the case-only rename kept no backup"
+  run info "$mnt/$upper.d2s"
+  grep -qE "^Name +$upper\$" "$work/out" || fail "the renamed file does not hold the new name"
+
+  run restore "$mnt/$upper.d2s" 1
+  cmp -s "$sample" "$mnt/$upper.d2s" || fail "restore did not bring back backup 1"
+  leftovers=$(ls -A "$mnt" | grep '\.tmp$')
+  [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+  echo "$fs: set, rename, case-only rename, backups and restore all kept their promise"
+}
+
+fs=exFAT
+truncate -s 32M "$work/exfat.img"
+mkfs.exfat "$work/exfat.img" >/dev/null || fail "mkfs.exfat"
+if [ "$(id -u)" = 0 ]; then
+  # Run by root, exfat-fuse asks for a block device.
+  loop=$(losetup -f --show "$work/exfat.img" 2>/dev/null) || skip "no loop device for the exFAT image"
+  mount.exfat-fuse "$loop" "$mnt" >/dev/null 2>&1 || skip "exFAT cannot be mounted through FUSE here"
+else
+  mount.exfat-fuse "$work/exfat.img" "$mnt" >/dev/null 2>&1 ||
+    skip "exFAT cannot be mounted through FUSE here"
+fi
+check_saves
+unmount
+
+fs=FAT
+truncate -s 32M "$work/fat.img"
+mkfs.vfat "$work/fat.img" >/dev/null || fail "mkfs.vfat"
+fusefat -o rw+ "$work/fat.img" "$mnt" >/dev/null 2>&1 || skip "FAT cannot be mounted through FUSE here"
+check_saves
+unmount
