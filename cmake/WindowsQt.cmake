@@ -19,3 +19,6 @@ function(kestrava_static_qt_plugins target)
   qt_import_plugins(${target} INCLUDE Qt6::QWindowsIntegrationPlugin ${ARGN}
                     EXCLUDE_BY_TYPE imageformats)
 endfunction()
+
+# The build machine's rcc packs resources with zstd, which this Qt cannot unpack.
+set(CMAKE_AUTORCC_OPTIONS --no-zstd)

@@ -65,6 +65,7 @@ export DISPLAY=:$(cat "$work/display")
   /d "$("$wine" winepath -w "$work/saves" | tr -d '\r')\\" /f >/dev/null
 
 "$wine" "$exe" >"$work/editor.log" 2>&1 &
+disown
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kestrava v' | head -1) ||
   fail "no editor window within two minutes: $(cat "$work/editor.log")"
 title() { xdotool getwindowname "$window"; }
@@ -88,7 +89,7 @@ keys Tab 5 5
 chord ctrl s
 wait_for 30 test -f "$work/saves/$name.old1" || fail "Ctrl+S made no backup; the title is '$(title)'"
 wait_for 10 eval '[[ "$(title)" != *"*" ]]' || fail "the title still says unsaved: '$(title)'"
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot"
+xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot"
 
 (cd "$work/linux" && "$linux_cli" set "$first" strength=55 >/dev/null)
 for file in "$first" "$name.old1"; do
