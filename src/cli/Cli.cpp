@@ -23,8 +23,9 @@ constexpr std::string_view kUsage =
     "Usage:\n"
     "  kestrava-cli info FILE [--json]   what the editor's pages show after loading FILE\n"
     "  kestrava-cli dump FILE            the debug window's hex dump of FILE\n"
-    "  kestrava-cli set FILE EDIT...     apply the edits in order, then save as the editor's\n"
-    "                                    Save does\n"
+    "  kestrava-cli set FILE EDIT... [--force]\n"
+    "                                    apply the edits in order, then save as the editor's\n"
+    "                                    Save does; --force saves a read-only FILE too\n"
     "  kestrava-cli diff A B [--json]    the fields that differ between two files, then the\n"
     "                                    count of other differing bytes\n"
     "  kestrava-cli backups FILE [--json]\n"
@@ -84,16 +85,24 @@ int Save(CharacterSession& session, const std::string& name_box, std::ostream& o
   return kExitDone;
 }
 
-int Set(const std::string& file, const std::vector<std::string>& edit_texts, std::ostream& out,
+int Set(const std::string& file, const std::vector<std::string>& args, std::ostream& out,
         std::ostream& err) {
   // Every edit is read before the file is touched, so a typing error costs nothing.
   std::vector<Edit> edits;
-  for (const std::string& text : edit_texts) {
+  std::vector<std::string> edit_texts;
+  bool force = false;
+  for (const std::string& text : args) {
+    if (text == "--force") {
+      force = true;
+      continue;
+    }
+    edit_texts.push_back(text);
     ParsedEdit parsed = ParseEdit(text);
     if (!parsed.edit)
       return UsageError(err, "cannot read the edit \"" + text + "\": " + parsed.problem + ".");
     edits.push_back(std::move(*parsed.edit));
   }
+  if (edit_texts.empty()) return UsageError(err, "set takes a FILE and at least one EDIT.");
   CliNotices notices(err);
   CharacterSession session(notices);
   // Read, edited and saved under one lock: a second set on the file waits and then edits what
@@ -108,6 +117,11 @@ int Set(const std::string& file, const std::vector<std::string>& edit_texts, std
           << "\" was refused; nothing was written.\n";
       return kExitRefused;
     }
+  }
+  if (!force && !session.ReadOnlyFileQuestion(name_box).empty()) {
+    err << "kestrava-cli: " << PathToUtf8(PathFromUtf8(file).filename())
+        << " is read-only; nothing was written. Give --force to save it anyway.\n";
+    return kExitRefused;
   }
   return Save(session, name_box, out, notices);
 }

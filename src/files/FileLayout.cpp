@@ -14,4 +14,13 @@ std::optional<FileLayout> PeekFileLayout(const std::filesystem::path& file) {
   return ReadLayout(std::span(start.data(), static_cast<std::size_t>(in.gcount())));
 }
 
+bool IsReadOnlyFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::is_regular_file(status)) return false;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & write) == fs::perms::none;
+}
+
 }  // namespace kestrava

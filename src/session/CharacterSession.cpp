@@ -4,6 +4,7 @@
 #include <array>
 
 #include "files/Backups.h"
+#include "files/FileLayout.h"
 #include "files/PathText.h"
 #include "record/AttributeRules.h"
 #include "record/CharacterRules.h"
@@ -169,6 +170,15 @@ bool CharacterSession::FileChangedOnDisk() const {
   if (!loaded_ || !file_identity_) return false;
   const ReadResult read = ReadSaveFile(SavedFile(PathFromUtf8(record_.current_file)));
   return read.ok() && read.identity != *file_identity_;
+}
+
+std::string CharacterSession::ReadOnlyFileQuestion(std::string_view new_name) const {
+  // Under a new name the file stays as it is.
+  if (!loaded_ || ReadOnly() || new_name != loaded_name_ ||
+      !IsReadOnlyFile(PathFromUtf8(record_.current_file))) {
+    return {};
+  }
+  return FileName() + " is read-only. Save it anyway?";
 }
 
 std::string CharacterSession::Name() const { return GetCharacterName(record_.image); }

@@ -56,6 +56,10 @@ class CharacterSession {
   // Whether another program has written the file since it was loaded or last saved; false when
   // it cannot be read to tell.
   bool FileChangedOnDisk() const;
+  // The question to ask before Save(new_name) replaces a file nobody may write ("Amy.d2s is
+  // read-only. Save it anyway?"); empty when the save replaces no such file. Save itself does not
+  // ask: the editor asks, the command line wants --force.
+  std::string ReadOnlyFileQuestion(std::string_view new_name) const;
 
   bool Loaded() const { return loaded_; }
   const Record& Current() const { return record_; }

@@ -430,6 +430,11 @@ bool MainWindow::Save() {
   if (!CommitOnFocusLoss::CommitAllChanged(this)) return false;
   const std::string old_name = session_.LoadedName();
   const std::string new_name = session_.Name();
+  if (const std::string question = session_.ReadOnlyFileQuestion(new_name);
+      !question.empty() && !notices_.Confirm(question, kAppTitle)) {
+    notices_.Status("Not saved");
+    return false;
+  }
   notices_.Status("Saving " + old_name + "...");
   if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
   SaveOutcome outcome = session_.Save(new_name);

@@ -326,6 +326,34 @@ TEST(CliSet, NamesTheGameAccepts) {
   }
 }
 
+// A file nobody may write is replaced only when --force says so, and stays read-only.
+TEST(CliSet, AReadOnlyFileIsSavedOnlyWithForce) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", Base());
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(file, write, fs::perm_options::remove);
+  const FolderContents before = ContentsOf(folder.path());
+  const CliRun refused = RunKestravaCli({"set", file.string(), "strength=9"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "kestrava-cli: Amy.d2s is read-only; nothing was written. Give --force to save it "
+            "anyway.\n");
+  EXPECT_EQ(ContentsOf(folder.path()), before);
+  // Under a new name nothing read-only is replaced.
+  EXPECT_EQ(RunKestravaCli({"set", file.string(), "name=Beth"}).status, 0);
+  EXPECT_EQ(RunKestravaCli({"set", file.string(), "--force"}).status, 2);
+#ifndef _WIN32
+  const CliRun forced = RunKestravaCli({"set", file.string(), "--force", "strength=9"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  FixtureSpec saved = Base();
+  saved.strength = 9;
+  EXPECT_EQ(fixtures::ReadBytes(file), fixtures::BuildFixture(saved));
+  EXPECT_EQ(fs::status(file).permissions() & write, fs::perms::none);
+#endif
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
 // Windows passes such names only through its wide-character calls; a narrow one would lose them.
 TEST(CliSet, AFolderNamedOutsideTheAnsiCodePageTakesASaveWithItsBackup) {
   TempFolder folder;

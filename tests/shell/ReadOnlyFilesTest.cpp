@@ -3,6 +3,7 @@
 
 #include "EditorHarness.h"
 #include "LayoutCases.h"
+#include "record/Status.h"
 
 namespace kestrava::testing {
 
@@ -14,6 +15,7 @@ class ReadOnlyFilesTest : public QObject {
  private slots:
   void TheListMarksFilesOfAnotherLayout();
   void AFileOfAnotherLayoutIsShownButNeverSaved();
+  void AFileNobodyMayWriteIsSavedOnlyWhenTheUserSaysSo();
 };
 
 void ReadOnlyFilesTest::TheListMarksFilesOfAnotherLayout() {
@@ -65,6 +67,34 @@ void ReadOnlyFilesTest::AFileOfAnotherLayoutIsShownButNeverSaved() {
   editor.LoadByDoubleClick(QStringLiteral("Beth.d2s"));
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(1)"))->isEnabled());
   QVERIFY(!editor.Window().windowTitle().contains(QStringLiteral("read-only")));
+}
+
+void ReadOnlyFilesTest::AFileNobodyMayWriteIsSavedOnlyWhenTheUserSaysSo() {
+  namespace fs = std::filesystem;
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  const fs::path file = editor.Folder() / "Amy.d2s";
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(file, write, fs::perm_options::remove);
+  QVERIFY(editor.Window().Session().SetStatusFlag(StatusFlag::kHardcore, true).Accepted());
+  const std::vector<std::uint8_t> edited = editor.Window().Session().Image().Bytes();
+
+  editor.Presenter().confirm_answers = {false};
+  QVERIFY(!editor.Window().Save());
+  QCOMPARE(editor.Presenter().questions.size(), std::size_t{1});
+  QCOMPARE(editor.Presenter().questions[0].text,
+           std::string("Amy.d2s is read-only. Save it anyway?"));
+  QCOMPARE(editor.StatusText(), QStringLiteral("Not saved"));
+  QCOMPARE(ReadBytes(file), fixtures::BuildFixture({}));
+  QVERIFY(editor.Window().Session().IsModified());
+
+  editor.Presenter().confirm_answers = {true};
+  QVERIFY(editor.Window().Save());
+  QCOMPARE(ReadBytes(file), edited);
+  QCOMPARE(ReadBytes(editor.Folder() / "Amy.old1"), fixtures::BuildFixture({}));
+  QCOMPARE(fs::status(file).permissions() & write, fs::perms::none);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace kestrava::testing
