@@ -356,12 +356,16 @@ SaveOutcome SaveUnderNewName(const fs::path& current_file, std::string_view new_
     }
     return outcome;
   }
-  if (Occupied(target)) return Refused(ExistsMessage(target));
-  if (const std::optional<fs::path> other = OtherFileInAnyCase(target, current_file)) {
-    return Refused("A file named " + QuotedFileName(*other) +
-                   " already exists in this folder; on Windows it is the same file as " +
-                   QuotedFileName(target) + ". Nothing was saved; please choose another name.");
+  // A file system blind to case finds the other spelling under the new name: the clash is
+  // named as such there too, so the message is the same on every system.
+  if (!ListedExactly(target)) {
+    if (const std::optional<fs::path> other = OtherFileInAnyCase(target, current_file)) {
+      return Refused("A file named " + QuotedFileName(*other) +
+                     " already exists in this folder; on Windows it is the same file as " +
+                     QuotedFileName(target) + ". Nothing was saved; please choose another name.");
+    }
   }
+  if (Occupied(target)) return Refused(ExistsMessage(target));
   std::error_code model_ec;
   const fs::path model = SavedFile(current_file, model_ec);
   const bool has_model = !model_ec && fs::is_regular_file(model, model_ec);

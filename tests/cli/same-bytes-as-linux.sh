@@ -81,11 +81,14 @@ mapfile -t files < <(cd "$work/linux" && ls -- *.d2s)
 same 0 set "${files[0]}" strength=50 level=10 skill.1.1=20 waypoints.1=all
 same 0 set "${files[0]}" dexterity=33 newstats= appearance=monk difficulty=2
 same 0 info "${files[0]}"
-# Renames, also to a name outside ASCII, and the renamed file saved again with a backup.
+# A rename, and a file whose name lies outside ASCII (the game names no character so, but a
+# player may copy one to such a name) saved with a backup.
 same 0 set "${files[1]}" name=Beth class=Sorceress
-same 0 set "${files[2]}" "name=Émile" waypoint.2.1=1
-same 0 set "Émile.d2s" vitality=20 skills=max
+cp "$work/linux/${files[2]}" "$work/linux/Émile.d2s"
+cp "$work/windows/${files[2]}" "$work/windows/Émile.d2s"
+same 0 set "Émile.d2s" vitality=20 skills=max waypoint.2.1=1
 same 0 info "Émile.d2s" --json
+same 1 set "${files[2]}" "name=Émile"
 # Refusals and errors say the same and leave the same.
 same 1 set "${files[0]}" name=Beth
 same 1 set "${files[0]}" strength=abc
