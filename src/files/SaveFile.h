@@ -140,8 +140,8 @@ SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string
 
 // Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
 // reach past the name field, the game must take the name (GameNameProblem), the field must hold
-// it and a file may take it as its name (NewNameProblem). Whether another file already has that name
-// is asked only as the save runs.
+// it and a file may take it as its name (NewNameProblem). Whether another file already has that
+// name is asked only as the save runs.
 std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name);
 
 // Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
