@@ -169,6 +169,11 @@ TEST(SaveSays, FileTooLargeUnderAFileSizeLimit) {
 }
 
 TEST(SaveSays, TooManyOpenFilesWhenNoneCanBeOpened) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The undefined-behaviour checker opens a pipe of its own to check a virtual call; in a process
+  // that can open nothing it reports a false fault and ends the process before the message.
+  GTEST_SKIP() << "needs a process whose checker opens no files";
+#endif
   const struct {
     const char* what;
     std::function<std::pair<bool, std::string>(const fs::path&)> act;
