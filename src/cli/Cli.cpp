@@ -68,16 +68,15 @@ void WriteHelp(std::ostream& out) {
          "when the files are equal, 1 when they differ and 2 when one cannot be read.\n";
 }
 
-// The toolbar's Save: the name box against the name the character was loaded with.
-int Save(CharacterSession& session, const std::string& name_box, std::ostream& out,
-         CliNotices& notices) {
-  const SaveOutcome outcome = session.Save(name_box);
+// The toolbar's Save: under the name a name= edit gave, or the one the character was loaded with.
+int Save(CharacterSession& session, std::ostream& out, CliNotices& notices) {
+  const SaveOutcome outcome = session.Save();
   if (!outcome.ok) {
     notices.Message(outcome.message, kAppTitle, Icon::kError);
     return kExitRefused;
   }
   if (!outcome.message.empty()) notices.Message(outcome.message, kAppTitle, Icon::kInformation);
-  out << PlainText(name_box) << " saved to " << PlainText(PathToUtf8(outcome.written));
+  out << PlainText(session.LoadedName()) << " saved to " << PlainText(PathToUtf8(outcome.written));
   if (outcome.backup) {
     out << " (previous file kept as " << PlainText(PathToUtf8(outcome.backup->filename())) << ")";
   }
@@ -110,20 +109,19 @@ int Set(const std::string& file, const std::vector<std::string>& args, std::ostr
   const SaveLock lock(PathFromUtf8(file));
   // A file of another layout has been named on loading; nothing of it is changed.
   if (!session.Load(PathFromUtf8(file)) || session.ReadOnly()) return kExitRefused;
-  std::string name_box = session.LoadedName();
   for (std::size_t i = 0; i < edits.size(); ++i) {
-    if (!ApplyEdit(edits[i], session, name_box, notices).Accepted()) {
+    if (!ApplyEdit(edits[i], session, notices).Accepted()) {
       err << "kestrava-cli: the edit \"" << edit_texts[i]
           << "\" was refused; nothing was written.\n";
       return kExitRefused;
     }
   }
-  if (!force && !session.ReadOnlyFileQuestion(name_box).empty()) {
+  if (!force && !session.ReadOnlyFileQuestion().empty()) {
     err << "kestrava-cli: " << PathToUtf8(PathFromUtf8(file).filename())
         << " is read-only; nothing was written. Give --force to save it anyway.\n";
     return kExitRefused;
   }
-  return Save(session, name_box, out, notices);
+  return Save(session, out, notices);
 }
 
 // FILE... [--json] in any order; problem says why when an argument is another option.

@@ -38,8 +38,7 @@ bool FitsBox(std::string_view text, const EditBox& box, Notices& notices) {
 // Commits one edit through the session, the way its control does.
 class Committer {
  public:
-  Committer(CharacterSession& session, std::string& name_box, Notices& notices)
-      : session_(session), name_box_(name_box), notices_(notices) {}
+  Committer(CharacterSession& session, Notices& notices) : session_(session), notices_(notices) {}
 
   EditOutcome operator()(const NameEdit& edit) {
     // The name box refuses as typed what could never be saved.
@@ -52,8 +51,7 @@ class Committer {
     }
     const EditKind& name = *FindEditKind("name");
     if (!FitsBox(edit.text, {name.control, name.box_length}, notices_)) return Refused();
-    name_box_ = edit.text;
-    return {};
+    return session_.Rename(edit.text);
   }
 
   EditOutcome operator()(const ClassEdit& edit) { return session_.ChangeClass(edit.char_class); }
@@ -105,15 +103,13 @@ class Committer {
 
  private:
   CharacterSession& session_;
-  std::string& name_box_;
   Notices& notices_;
 };
 
 }  // namespace
 
-EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, std::string& name_box,
-                      Notices& notices) {
-  return std::visit(Committer(session, name_box, notices), edit);
+EditOutcome ApplyEdit(const Edit& edit, CharacterSession& session, Notices& notices) {
+  return std::visit(Committer(session, notices), edit);
 }
 
 }  // namespace kestrava

@@ -5,9 +5,9 @@
 #include "cli/DiffOutput.h"
 #include "cli/Json.h"
 #include "files/Backups.h"
-#include "files/FileLayout.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
+#include "session/PeekFileLayout.h"
 
 namespace kestrava {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "files/SaveFile.h"
+#include "files/ReadSaveFile.h"
 
 namespace kestrava {
 

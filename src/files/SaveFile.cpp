@@ -12,10 +12,9 @@
 #include "files/AsciiCase.h"
 #include "files/Backups.h"
 #include "files/PathText.h"
+#include "files/ReadSaveFile.h"
+#include "files/SaveNames.h"
 #include "files/SavePlatform.h"
-#include "image/SaveImage.h"
-#include "record/Header.h"
-#include "record/Record.h"
 
 namespace kestrava {
 
@@ -23,31 +22,6 @@ namespace fs = std::filesystem;
 namespace platform = save_platform;
 
 namespace {
-
-constexpr std::string_view kForbiddenInNames = "/\\:*?\"<>|";
-constexpr std::string_view kDeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
-constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
-
-// FNV-1a: enough to tell two versions of a file apart, and the same on every system.
-std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
-  return hash;
-}
-
-FileIdentity IdentityOf(const std::vector<std::uint8_t>& bytes, const platform::FileStamp& stamp) {
-  return {stamp.device, stamp.inode, stamp.size, stamp.modified, HashOf(bytes)};
-}
-
-// The file as it stands now, read whole; a file too large for a save is told apart by its size.
-std::optional<FileIdentity> CurrentIdentity(const fs::path& file, std::error_code& ec) {
-  std::vector<std::uint8_t> bytes;
-  platform::FileStamp stamp;
-  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
-                               stamp);
-  if (ec) return std::nullopt;
-  return IdentityOf(bytes, stamp);
-}
 
 SaveOutcome Refused(std::string message) {
   SaveOutcome outcome;
@@ -93,27 +67,6 @@ std::optional<fs::path> OtherFileInAnyCase(const fs::path& target, const fs::pat
     }
   }
   return std::nullopt;
-}
-
-// Windows device names open a device instead of a file, whatever follows the first dot.
-bool IsDeviceName(std::string_view utf8_name) {
-  std::string_view base = utf8_name.substr(0, utf8_name.find('.'));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  for (const std::string_view device : kDeviceNames) {
-    if (EqualsIgnoreCase(base, device)) return true;
-  }
-  for (const std::string_view device : kNumberedDevices) {
-    if (base.size() < device.size() || !EqualsIgnoreCase(base.substr(0, device.size()), device)) {
-      continue;
-    }
-    const std::string_view digit = base.substr(device.size());
-    // "0" to "9", and the superscripts one, two and three that Windows takes for digits too.
-    if ((digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" ||
-        digit == "\xC2\xB2" || digit == "\xC2\xB3") {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Removes temporary files of target's name that a killed save left behind.
@@ -422,72 +375,6 @@ SaveLock::~SaveLock() {
   if (held != held_locks.end() && --held->second.count == 0) held_locks.erase(held);
 }
 
-ReadResult ReadSaveFile(const fs::path& file) {
-  if (file.empty())
-    return ReadResult::Failure("No file is selected. Please select a character first.");
-  const std::string shown = "\"" + EscapedText(PathToUtf8(file)) + "\"";
-  const std::string missing =
-      "The file " + shown + " was not found. It may have been moved or deleted.";
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  // "Amy.d2s/" names a folder that a file stands in the way of: no file is missing there.
-  if (ec == std::errc::not_a_directory) {
-    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
-  }
-  if (status.type() == fs::file_type::not_found) return ReadResult::Failure(missing);
-  if (ec)
-    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
-  if (!fs::is_regular_file(status)) {
-    return ReadResult::Failure(shown + " is not a file that can be loaded.");
-  }
-  const auto too_large = [&shown](std::uintmax_t size) {
-    return ReadResult::Failure("The file " + shown + " is too large for a save file (" +
-                               std::to_string(size) + " bytes; at most " +
-                               std::to_string(SaveImage::kMaxBytes) + ").");
-  };
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (!ec && size > static_cast<std::uintmax_t>(SaveImage::kMaxBytes)) return too_large(size);
-
-  // One byte more than allowed tells a file that grew since its size was taken.
-  std::vector<std::uint8_t> bytes;
-  platform::FileStamp stamp;
-  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
-                               stamp);
-  if (ec == std::errc::no_such_file_or_directory) return ReadResult::Failure(missing);
-  if (ec)
-    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
-  if (bytes.size() > static_cast<std::size_t>(SaveImage::kMaxBytes)) {
-    return too_large(bytes.size());
-  }
-  const FileIdentity identity = IdentityOf(bytes, stamp);
-  return ReadResult{std::move(bytes), {}, identity};
-}
-
-std::optional<std::string> NewNameProblem(std::string_view utf8_name) {
-  const std::string prefix = "The name cannot be used for a file: it holds ";
-  for (std::size_t i = 0; i < utf8_name.size(); ++i) {
-    const char c = utf8_name[i];
-    const auto code = static_cast<unsigned char>(c);
-    // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
-    const bool c1_control = code == 0xC2 && i + 1 < utf8_name.size() &&
-                            static_cast<unsigned char>(utf8_name[i + 1]) <= 0x9F;
-    if (code < 0x20 || code == 0x7F || c1_control) return prefix + "a control character.";
-    if (kForbiddenInNames.find(c) != std::string_view::npos) {
-      return prefix + "the character " + std::string(1, c) + ".";
-    }
-  }
-  if (IsDeviceName(utf8_name)) {
-    return "The name cannot be used for a file: " +
-           std::string(utf8_name.substr(0, utf8_name.find('.'))) +
-           " is the name of a device on Windows.";
-  }
-  return std::nullopt;
-}
-
-fs::path RenamedSaveFile(const fs::path& current_file, std::string_view utf8_name) {
-  return current_file.parent_path() / PathFromUtf8(std::string(utf8_name) + ".d2s");
-}
-
 SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_name,
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes,
                           const std::optional<FileIdentity>& expected, const SaveProbe& probe) {
@@ -503,38 +390,6 @@ SaveOutcome SaveCharacter(const fs::path& current_file, std::string_view old_nam
   if (outcome.ok) {
     std::error_code ec;
     outcome.identity = CurrentIdentity(SavedFile(outcome.written), ec);
-  }
-  return outcome;
-}
-
-std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name) {
-  if (!image.ContainsRun(kNamePos, kNameLength - 1)) {
-    return "This file is too short to hold a character name, so it cannot be renamed.";
-  }
-  if (std::optional<std::string> problem = GameNameProblem(utf8_name)) return problem;
-  SaveImage renamed = image;
-  if (!SetCharacterName(renamed, utf8_name)) {
-    return "The name \"" + std::string(utf8_name) +
-           "\" cannot be saved: it must have at most 15 characters, each one a Windows-1252 "
-           "character.";
-  }
-  return NewNameProblem(utf8_name);
-}
-
-SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name,
-                       const std::optional<FileIdentity>& expected) {
-  SaveImage written = record.image;
-  if (new_name != old_name) {
-    if (const std::optional<std::string> problem = NameChangeProblem(written, new_name)) {
-      return Refused(*problem + " Nothing was saved.");
-    }
-    SetCharacterName(written, new_name);
-  }
-  SaveOutcome outcome = SaveCharacter(PathFromUtf8(record.current_file), old_name, new_name,
-                                      written.Bytes(), expected);
-  if (outcome.ok) {
-    record.image = std::move(written);
-    record.current_file = PathToUtf8(outcome.written);
   }
   return outcome;
 }

@@ -9,57 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "files/ReadSaveFile.h"
+
 namespace kestrava {
-
-struct Record;
-class SaveImage;
-
-// What the editor says of a file that holds no bytes at all.
-inline constexpr std::string_view kInvalidFileMessage = "Invallid File!";
-
-// Which file a character file was and what it held when it was read or written: a save
-// compares this with the file as it stands to tell whether another program changed it since.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t modified = 0;
-  std::uint64_t hash = 0;  // of the bytes
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// The whole content of a save file, or why it could not be had. An empty file is no error
-// here: it reads as zero bytes and the caller decides what to say about it.
-struct ReadResult {
-  std::vector<std::uint8_t> bytes;
-  std::string error;      // a message for the user naming the file; empty on success
-  FileIdentity identity;  // of the file read
-
-  bool ok() const { return error.empty(); }
-  static ReadResult Failure(std::string message) {
-    ReadResult result;
-    result.error = std::move(message);
-    return result;
-  }
-};
-
-// Reads the file whole. Refuses an empty path, a missing or vanished file, anything that is not
-// a regular file, an unreadable file and a file longer than SaveImage::kMaxBytes. Never creates
-// a file.
-ReadResult ReadSaveFile(const std::filesystem::path& file);
-
-// Why a character name cannot become a file name, or empty when it can. A name must not lead
-// out of the folder or hold a character that file names may not hold: '/', '\', ':', '*', '?',
-// '"', '<', '>', '|' and the control characters; nor may it be a Windows device name (CON, PRN,
-// AUX, NUL, COM1-9, LPT1-9, in any case and with any extension), since saves move between
-// systems. The empty name is allowed and gives ".d2s".
-std::optional<std::string> NewNameProblem(std::string_view utf8_name);
-
-// The file a character renamed to utf8_name is saved to: the folder of current_file, the name
-// and ".d2s". Only meaningful for a name without a NewNameProblem.
-std::filesystem::path RenamedSaveFile(const std::filesystem::path& current_file,
-                                      std::string_view utf8_name);
 
 // Lets one save at a time, in this process or any other Kestrava process, read and replace the
 // files in the folder of a character file (the folder of SavedFile). SaveCharacter takes it for
@@ -137,17 +89,5 @@ SaveOutcome SaveCharacter(const std::filesystem::path& current_file, std::string
                           std::string_view new_name, const std::vector<std::uint8_t>& bytes,
                           const std::optional<FileIdentity>& expected = std::nullopt,
                           const SaveProbe& probe = {});
-
-// Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
-// reach past the name field, the game must take the name (GameNameProblem), the field must hold
-// it and a file may take it as its name (NewNameProblem). Whether another file already has that
-// name is asked only as the save runs.
-std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name);
-
-// Saves record as the toolbar's Save does: a new name goes into a copy of the image, the copy is
-// saved with SaveCharacter and, only when that succeeds, becomes the record's image with
-// `written` as its current file. A name with a NameChangeProblem is refused.
-SaveOutcome SaveRecord(Record& record, std::string_view old_name, std::string_view new_name,
-                       const std::optional<FileIdentity>& expected = std::nullopt);
 
 }  // namespace kestrava

@@ -4,8 +4,9 @@
 #include <array>
 
 #include "files/Backups.h"
-#include "files/FileLayout.h"
+#include "files/FilePeek.h"
 #include "files/PathText.h"
+#include "files/SaveNames.h"
 #include "record/AttributeRules.h"
 #include "record/CharacterRules.h"
 #include "record/Header.h"
@@ -63,6 +64,30 @@ std::string WaypointsStepName(Difficulty difficulty) {
   const bool known =
       std::find(kDifficulties.begin(), kDifficulties.end(), difficulty) != kDifficulties.end();
   return known ? std::string(DifficultyName(difficulty)) + " Waypoints" : "Waypoints";
+}
+
+// Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
+// reach past the name field, the game must take the name (GameNameProblem), the field must hold
+// it and a file may take it as its name (NewNameProblem). Whether another file already has that
+// name is asked only as the save runs.
+std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name) {
+  if (!image.ContainsRun(kNamePos, kNameLength - 1)) {
+    return "This file is too short to hold a character name, so it cannot be renamed.";
+  }
+  if (std::optional<std::string> problem = GameNameProblem(utf8_name)) return problem;
+  SaveImage renamed = image;
+  if (!SetCharacterName(renamed, utf8_name)) {
+    return "The name \"" + std::string(utf8_name) +
+           "\" cannot be saved: it must have at most 15 characters, each one a Windows-1252 "
+           "character.";
+  }
+  return NewNameProblem(utf8_name);
+}
+
+SaveOutcome Unsaved(std::string message) {
+  SaveOutcome outcome;
+  outcome.message = std::move(message);
+  return outcome;
 }
 
 }  // namespace
@@ -144,23 +169,28 @@ void CharacterSession::Close() {
   Changed();
 }
 
-SaveOutcome CharacterSession::Save(std::string_view new_name, bool over_changed_file) {
-  if (ReadOnly()) {
-    SaveOutcome refused;
-    refused.message = ReadOnlyStatement();
-    return refused;
+SaveOutcome CharacterSession::Save(bool over_changed_file) {
+  if (ReadOnly()) return Unsaved(ReadOnlyStatement());
+  const std::string name = Name();
+  // The name box refuses such a name, but restored bytes bring a name of their own.
+  if (name != loaded_name_) {
+    if (const std::optional<std::string> problem = NameChangeProblem(record_.image, name)) {
+      return Unsaved(*problem + " Nothing was saved.");
+    }
   }
   const std::optional<FileIdentity>& expected =
       over_changed_file && changed_identity_ ? changed_identity_ : file_identity_;
-  SaveOutcome outcome = SaveRecord(record_, loaded_name_, new_name, expected);
+  SaveOutcome outcome = SaveCharacter(PathFromUtf8(record_.current_file), loaded_name_, name,
+                                      record_.image.Bytes(), expected);
   if (outcome.changed_on_disk) changed_identity_ = outcome.identity;
   if (!outcome.ok) return outcome;
+  record_.current_file = PathToUtf8(outcome.written);
   file_identity_ = outcome.identity;
   changed_identity_.reset();
-  if (new_name != loaded_name_) {
-    history_.ChangeAll([new_name](Record& state) { SetCharacterName(state.image, new_name); });
+  if (name != loaded_name_) {
+    history_.ChangeAll([&name](Record& state) { SetCharacterName(state.image, name); });
   }
-  loaded_name_ = new_name;
+  loaded_name_ = name;
   saved_bytes_ = record_.image.Bytes();
   Changed();
   return outcome;
@@ -172,9 +202,9 @@ bool CharacterSession::FileChangedOnDisk() const {
   return read.ok() && read.identity != *file_identity_;
 }
 
-std::string CharacterSession::ReadOnlyFileQuestion(std::string_view new_name) const {
+std::string CharacterSession::ReadOnlyFileQuestion() const {
   // Under a new name the file stays as it is.
-  if (!loaded_ || ReadOnly() || new_name != loaded_name_ ||
+  if (!loaded_ || ReadOnly() || Name() != loaded_name_ ||
       !IsReadOnlyFile(PathFromUtf8(record_.current_file))) {
     return {};
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Notices.h"
+#include "files/ReadSaveFile.h"
 #include "files/SaveFile.h"
 #include "record/AppearanceRules.h"
 #include "record/Attributes.h"
@@ -47,19 +48,21 @@ class CharacterSession {
   // its name stay for the debug window, as the editor's Open leaves them.
   void Close();
 
-  // Saves as the toolbar's Save does (see SaveRecord): new_name is the name the character is
-  // saved under (the editor gives Name()). On success the saved name becomes LoadedName and the
-  // bytes become the unmodified state. A file that another program changed since it was loaded
-  // or last saved is not replaced: the outcome says changed_on_disk, and only a save with
-  // over_changed_file replaces it then (the file as that refusal found it, nothing newer).
-  SaveOutcome Save(std::string_view new_name, bool over_changed_file = false);
+  // Saves as the toolbar's Save does, with SaveCharacter, under Name(): a name changed by Rename
+  // gives the character a file of that name and leaves the old one as it was. On success the
+  // written file becomes CurrentFile, the saved name LoadedName and the bytes the unmodified
+  // state. A new name that Rename would refuse (restored bytes may bring one) is refused. A file
+  // that another program changed since it was loaded or last saved is not replaced: the outcome
+  // says changed_on_disk, and only a save with over_changed_file replaces it then (the file as
+  // that refusal found it, nothing newer).
+  SaveOutcome Save(bool over_changed_file = false);
   // Whether another program has written the file since it was loaded or last saved; false when
   // it cannot be read to tell.
   bool FileChangedOnDisk() const;
-  // The question to ask before Save(new_name) replaces a file nobody may write ("Amy.d2s is
-  // read-only. Save it anyway?"); empty when the save replaces no such file. Save itself does not
-  // ask: the editor asks, the command line wants --force.
-  std::string ReadOnlyFileQuestion(std::string_view new_name) const;
+  // The question to ask before Save replaces a file nobody may write ("Amy.d2s is read-only. Save
+  // it anyway?"); empty when the save replaces no such file. Save itself does not ask: the editor
+  // asks, the command line wants --force.
+  std::string ReadOnlyFileQuestion() const;
 
   bool Loaded() const { return loaded_; }
   const Record& Current() const { return record_; }
@@ -81,9 +84,11 @@ class CharacterSession {
   bool IsModified() const;
 
   // The edits. Each accepted edit that changed the record is one step of the history.
-  // The name box: writes name into the image, so that the next Save gives it to the character and
-  // its file. A name with a NameChangeProblem is refused with a message; the outcome's text is
-  // the name the image holds afterwards.
+  // The name box and the command line's name=: writes name into the image, so that the next Save
+  // gives it to the character and its file. A name that the game would not take, that the name
+  // field cannot hold or that no file may carry is refused with a message; the name the
+  // character came with is always taken. The outcome's text is the name the image holds
+  // afterwards.
   EditOutcome Rename(std::string_view name);
   EditOutcome ChangeClass(CharacterClass char_class);
   // The Character page's difficulty option.

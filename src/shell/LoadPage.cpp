@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "Version.h"
-#include "files/FileLayout.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
+#include "session/PeekFileLayout.h"
 #include "widgets/Art.h"
 #include "widgets/WrappedLabel.h"
 

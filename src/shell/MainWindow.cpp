@@ -430,14 +430,14 @@ bool MainWindow::Save() {
   if (!CommitOnFocusLoss::CommitAllChanged(this)) return false;
   const std::string old_name = session_.LoadedName();
   const std::string new_name = session_.Name();
-  if (const std::string question = session_.ReadOnlyFileQuestion(new_name);
+  if (const std::string question = session_.ReadOnlyFileQuestion();
       !question.empty() && !notices_.Confirm(question, kAppTitle)) {
     notices_.Status("Not saved");
     return false;
   }
   notices_.Status("Saving " + old_name + "...");
   if (new_name != old_name) notices_.Status("Saving " + new_name + "...");
-  SaveOutcome outcome = session_.Save(new_name);
+  SaveOutcome outcome = session_.Save();
   while (outcome.changed_on_disk) {
     const ChangedFileChoice choice = notices_.AskChangedFile(outcome.message, kAppTitle);
     if (choice == ChangedFileChoice::kReload) {
@@ -449,7 +449,7 @@ bool MainWindow::Save() {
       notices_.Status("Not saved");
       return false;
     }
-    outcome = session_.Save(new_name, true);
+    outcome = session_.Save(true);
   }
   if (!outcome.ok) {
     notices_.Message(outcome.message, kAppTitle, Icon::kError);

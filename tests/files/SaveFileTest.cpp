@@ -6,8 +6,7 @@
 #include "WriteBlocker.h"
 #include "files/Backups.h"
 #include "files/SaveFile.h"
-#include "record/Header.h"
-#include "record/Record.h"
+#include "files/SaveNames.h"
 
 namespace kestrava {
 namespace {
@@ -213,30 +212,6 @@ TEST(NewNameProblem, OrdinaryNamesPass) {
                            "Nbsp"}) {
     EXPECT_EQ(NewNameProblem(name), std::nullopt) << name;
   }
-}
-
-TEST_F(SaveCharacterTest, SaveRecordRenamesOnlyAFileThatHoldsAName) {
-  const std::vector<std::uint8_t> tiny(10, 0x41);
-  WriteBytes(folder_ / "Tiny.d2s", tiny);
-  Record record;
-  record.image.Assign(tiny);
-  record.current_file = (folder_ / "Tiny.d2s").string();
-  const SaveOutcome refused = SaveRecord(record, "", "Bob");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_TRUE(Contains(refused.message, "too short")) << refused.message;
-  EXPECT_EQ(record.image.Bytes(), tiny);
-  EXPECT_FALSE(fs::exists(folder_ / "Bob.d2s"));
-
-  // A whole character is renamed: the record adopts the new name and the new file.
-  Record amy;
-  amy.image.Assign(original_);
-  amy.current_file = amy_.string();
-  const SaveOutcome renamed = SaveRecord(amy, "Amy", "Cleo");
-  ASSERT_TRUE(renamed.ok) << renamed.message;
-  EXPECT_EQ(amy.current_file, (folder_ / "Cleo.d2s").string());
-  EXPECT_EQ(ReadBytes(folder_ / "Cleo.d2s"), amy.image.Bytes());
-  EXPECT_EQ(GetCharacterName(amy.image), "Cleo");
-  EXPECT_EQ(ReadBytes(amy_), original_);
 }
 
 TEST(RenamedSaveFile, TakesTheFolderOfTheCurrentFile) {

@@ -130,11 +130,12 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
   EXPECT_EQ(session_.CharClass(), edited.char_class);
   EXPECT_EQ(session_.Presence(), edited.stat_presence);
 
-  const SaveOutcome saved = session_.Save("Amy");
+  // Saved under the name the steps gave it, beside the file it was loaded from.
+  const SaveOutcome saved = session_.Save();
   ASSERT_TRUE(saved.ok) << saved.message;
   EXPECT_FALSE(session_.IsModified());
-  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), edited.image.Bytes());
-  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.old1"), loaded);
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Cleo.d2s"), edited.image.Bytes());
+  EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), loaded);
 
   // Undo still works after a save, and makes the session differ from the file again.
   ASSERT_TRUE(session_.Undo());
@@ -144,7 +145,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
 
   RecordingNotices reload_notices;
   CharacterSession reloaded(reload_notices);
-  ASSERT_TRUE(reloaded.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(reloaded.Load(folder_ / "Cleo.d2s"));
   EXPECT_EQ(reloaded.Image().Bytes(), edited.image.Bytes());
   EXPECT_EQ(reloaded.CharClass(), edited.char_class);
   EXPECT_EQ(reloaded.Presence(), edited.stat_presence);
@@ -207,7 +208,7 @@ TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
   session_.CommitAttribute(Attribute::kEnergy, "51");
   ASSERT_TRUE(session_.Undo());
   EXPECT_EQ(session_.RedoName(), "Energy");
-  ASSERT_TRUE(session_.Save(session_.Name()).ok);
+  ASSERT_TRUE(session_.Save().ok);
   EXPECT_EQ(session_.LoadedName(), "Beth");
   EXPECT_EQ(session_.CurrentFile(), (folder_ / "Beth.d2s").string());
   EXPECT_FALSE(session_.IsModified());
@@ -252,7 +253,7 @@ TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
   ASSERT_TRUE(session_.Redo());
 
   // Saved, the file takes the name; the bytes are those a save under the typed name writes.
-  ASSERT_TRUE(session_.Save(session_.Name()).ok);
+  ASSERT_TRUE(session_.Save().ok);
   Record expected;
   ASSERT_TRUE(expected.image.Assign(Bytes(loaded)));
   ASSERT_TRUE(SetCharacterName(expected.image, "Beth"));
@@ -263,6 +264,25 @@ TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
   ASSERT_TRUE(session_.LoadBytes(Bytes(loaded.begin(), loaded.begin() + 20)));
   EXPECT_TRUE(session_.Rename("Cleo").KeepsFocus());
   EXPECT_FALSE(session_.CanUndo());
+}
+
+// Restored bytes bring the name they were saved with, which no name box checked: Save refuses a
+// name the name box would refuse, writes nothing and keeps the edit.
+TEST_F(CharacterSessionTest, SaveRefusesANameTheNameBoxWouldRefuse) {
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  fixtures::FixtureSpec device = spec_;
+  device.name = "CON";
+  ASSERT_TRUE(session_.RestoreBytes(fixtures::BuildFixture(device)).Accepted());
+  const fixtures::FolderContents before = fixtures::ContentsOf(folder_.path());
+  const SaveOutcome saved = session_.Save();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.message,
+            "The name cannot be used for a file: CON is the name of a device on Windows. Nothing "
+            "was saved.");
+  EXPECT_EQ(fixtures::ContentsOf(folder_.path()), before);
+  EXPECT_EQ(session_.Name(), "CON");
+  EXPECT_EQ(session_.LoadedName(), "Amy");
+  EXPECT_TRUE(session_.IsModified());
 }
 
 // Each box is a step of its own; undo gives back the exact status byte, other bits included.
@@ -314,7 +334,7 @@ TEST_F(CharacterSessionTest, TheListenerHearsEveryChange) {
   session_.CommitAttribute(Attribute::kStrength, "50");
   ASSERT_TRUE(session_.Undo());
   ASSERT_TRUE(session_.Redo());
-  ASSERT_TRUE(session_.Save("Amy").ok);
+  ASSERT_TRUE(session_.Save().ok);
   session_.Close();
   EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, false}));
 }

@@ -70,11 +70,9 @@ TEST(Layout, OnlyVersion71CanBeWrittenWhateverTheFileHolds) {
     EXPECT_FALSE(session.CanUndo());
     // Each refusal says why, in the words loading used.
     EXPECT_TRUE(AnyMessageHolds(notices, session.ReadOnlyStatement()));
-    for (const std::string& name : {session.LoadedName(), std::string("Beth")}) {
-      const SaveOutcome saved = session.Save(name);
-      EXPECT_FALSE(saved.ok);
-      EXPECT_EQ(saved.message, session.ReadOnlyStatement());
-    }
+    const SaveOutcome saved = session.Save();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.message, session.ReadOnlyStatement());
     EXPECT_EQ(fixtures::ContentsOf(folder.path()), before);
   }
 }

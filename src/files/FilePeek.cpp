@@ -1,17 +1,18 @@
-#include "files/FileLayout.h"
+#include "files/FilePeek.h"
 
-#include <array>
 #include <fstream>
 
 namespace kestrava {
 
-std::optional<FileLayout> PeekFileLayout(const std::filesystem::path& file) {
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& file,
+                                                       std::size_t count) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::array<std::uint8_t, kLayoutMarkBytes> start{};
+  std::vector<std::uint8_t> start(count);
   in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
   if (in.bad()) return std::nullopt;
-  return ReadLayout(std::span(start.data(), static_cast<std::size_t>(in.gcount())));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  return start;
 }
 
 bool IsReadOnlyFile(const std::filesystem::path& file) {

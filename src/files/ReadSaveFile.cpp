@@ -1,0 +1,80 @@
+#include "files/ReadSaveFile.h"
+
+#include <cstdint>
+#include <span>
+
+#include "files/PathText.h"
+#include "files/SavePlatform.h"
+#include "image/SaveImage.h"
+
+namespace kestrava {
+
+namespace fs = std::filesystem;
+namespace platform = save_platform;
+
+namespace {
+
+// FNV-1a: enough to tell two versions of a file apart, and the same on every system.
+std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
+  return hash;
+}
+
+FileIdentity IdentityOf(const std::vector<std::uint8_t>& bytes, const platform::FileStamp& stamp) {
+  return {stamp.device, stamp.inode, stamp.size, stamp.modified, HashOf(bytes)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> CurrentIdentity(const fs::path& file, std::error_code& ec) {
+  std::vector<std::uint8_t> bytes;
+  platform::FileStamp stamp;
+  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
+                               stamp);
+  if (ec) return std::nullopt;
+  return IdentityOf(bytes, stamp);
+}
+
+ReadResult ReadSaveFile(const fs::path& file) {
+  if (file.empty())
+    return ReadResult::Failure("No file is selected. Please select a character first.");
+  const std::string shown = "\"" + EscapedText(PathToUtf8(file)) + "\"";
+  const std::string missing =
+      "The file " + shown + " was not found. It may have been moved or deleted.";
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  // "Amy.d2s/" names a folder that a file stands in the way of: no file is missing there.
+  if (ec == std::errc::not_a_directory) {
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
+  }
+  if (status.type() == fs::file_type::not_found) return ReadResult::Failure(missing);
+  if (ec)
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
+  if (!fs::is_regular_file(status)) {
+    return ReadResult::Failure(shown + " is not a file that can be loaded.");
+  }
+  const auto too_large = [&shown](std::uintmax_t size) {
+    return ReadResult::Failure("The file " + shown + " is too large for a save file (" +
+                               std::to_string(size) + " bytes; at most " +
+                               std::to_string(SaveImage::kMaxBytes) + ").");
+  };
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!ec && size > static_cast<std::uintmax_t>(SaveImage::kMaxBytes)) return too_large(size);
+
+  // One byte more than allowed tells a file that grew since its size was taken.
+  std::vector<std::uint8_t> bytes;
+  platform::FileStamp stamp;
+  ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
+                               stamp);
+  if (ec == std::errc::no_such_file_or_directory) return ReadResult::Failure(missing);
+  if (ec)
+    return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");
+  if (bytes.size() > static_cast<std::size_t>(SaveImage::kMaxBytes)) {
+    return too_large(bytes.size());
+  }
+  const FileIdentity identity = IdentityOf(bytes, stamp);
+  return ReadResult{std::move(bytes), {}, identity};
+}
+
+}  // namespace kestrava
