@@ -1,4 +1,4 @@
-// backups and restore through the real executable, on real backups in a temporary folder.
+// backups and restore through kestrava-cli's commands, on real backups in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,8 +51,8 @@ class CliBackupsTest : public ::testing::Test {
 TEST_F(CliBackupsTest, ListsTheCharactersBackupsNewestFirst) {
   const FolderContents before = ContentsOf(folder_.path());
 
-  const CliRun text = RunKestravaCli({"backups", amy_});
-  const CliRun json = RunKestravaCli({"backups", amy_, "--json"});
+  const CliRun text = RunInProcess({"backups", amy_});
+  const CliRun json = RunInProcess({"backups", amy_, "--json"});
 
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.err, "");
@@ -99,8 +99,8 @@ TEST(CliBackups, ACharacterWithoutBackupsHasNone) {
   const std::string file = WriteFixture(folder, "Beth.d2s", {}).string();
   WriteBytes(folder / "Amy.old1", {1});
 
-  const CliRun text = RunKestravaCli({"backups", file});
-  const CliRun json = RunKestravaCli({"backups", "--json", file});
+  const CliRun text = RunInProcess({"backups", file});
+  const CliRun json = RunInProcess({"backups", "--json", file});
 
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, "No backups.\n");
@@ -114,7 +114,7 @@ TEST_F(CliBackupsTest, RestoreBacksUpTheCurrentFileFirst) {
   // The next free number after 1 and 2.
   expected["Amy.old3"] = Character(30);
 
-  const CliRun run = RunKestravaCli({"restore", amy_, "2"});
+  const CliRun run = RunInProcess({"restore", amy_, "2"});
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -128,7 +128,7 @@ TEST_F(CliBackupsTest, RestoreWritesAVanishedFileAgain) {
   FolderContents expected = ContentsOf(folder_.path());
   expected["Amy.d2s"] = Character(25);
 
-  const CliRun run = RunKestravaCli({"restore", amy_, "10"});
+  const CliRun run = RunInProcess({"restore", amy_, "10"});
 
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Contains(run.err, "without a backup")) << run.err;
@@ -154,7 +154,7 @@ TEST_F(CliBackupsTest, ARestoreWithoutAGoodBackupChangesNothing) {
       {"a folder in a backup's place", "6", {"\"Amy.old6\" is not a backup file"}},
   };
   for (const RefusedRestore& c : cases) {
-    const CliRun run = RunKestravaCli({"restore", amy_, c.number});
+    const CliRun run = RunInProcess({"restore", amy_, c.number});
     EXPECT_EQ(run.status, 1) << c.label;
     EXPECT_EQ(run.out, "") << c.label;
     for (const char* part : c.message_contains) {
@@ -184,7 +184,7 @@ TEST_F(CliBackupsTest, UsageErrorsTouchNothing) {
   for (const auto& args : cases) {
     std::string shown;
     for (const std::string& arg : args) shown += " " + arg;
-    const CliRun run = RunKestravaCli(args);
+    const CliRun run = RunInProcess(args);
     EXPECT_EQ(run.status, 2) << shown;
     EXPECT_EQ(run.out, "") << shown;
     EXPECT_TRUE(Contains(run.err, "Usage:")) << shown << ": " << run.err;
@@ -227,11 +227,11 @@ TEST(CliOddNames, EveryOutputEscapesWhatIsNoPrintableUtf8) {
     const std::string file = (folder / (name.stem + ".d2s")).string();
     WriteBytes(file, Character(30));
 
-    const CliRun set = RunKestravaCli({"set", file, "strength=40"});
-    const CliRun text = RunKestravaCli({"backups", file});
-    const CliRun json = RunKestravaCli({"backups", file, "--json"});
-    const CliRun restore = RunKestravaCli({"restore", file, "1"});
-    const CliRun info = RunKestravaCli({"info", file});
+    const CliRun set = RunInProcess({"set", file, "strength=40"});
+    const CliRun text = RunInProcess({"backups", file});
+    const CliRun json = RunInProcess({"backups", file, "--json"});
+    const CliRun restore = RunInProcess({"restore", file, "1"});
+    const CliRun info = RunInProcess({"info", file});
 
     for (const CliRun* run : {&set, &text, &json, &restore, &info}) {
       EXPECT_EQ(run->status, 0) << run->err;

@@ -1,4 +1,4 @@
-// diff through the real executable, on built characters in a temporary folder.
+// diff through kestrava-cli's commands, on built characters in a temporary folder.
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
@@ -15,8 +15,8 @@ TEST(CliDiff, TwoEqualFilesAreTheSame) {
   const std::string a = WriteFixture(folder, "Amelia.d2s", spec).string();
   const std::string b = WriteFixture(folder, "Amelia.old1", spec).string();
 
-  const CliRun text = RunKestravaCli({"diff", a, b});
-  const CliRun json = RunKestravaCli({"diff", "--json", a, b});
+  const CliRun text = RunInProcess({"diff", a, b});
+  const CliRun json = RunInProcess({"diff", "--json", a, b});
 
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out, "The files are the same.\n");
@@ -45,8 +45,8 @@ TEST(CliDiff, NamesEachDifferingFieldThenCountsTheRest) {
   const std::string a = WriteFixture(folder, "Amy.d2s", before).string();
   const std::string b = WriteFixture(folder, "Beth.d2s", after).string();
 
-  const CliRun text = RunKestravaCli({"diff", a, b});
-  const CliRun json = RunKestravaCli({"diff", a, b, "--json"});
+  const CliRun text = RunInProcess({"diff", a, b});
+  const CliRun json = RunInProcess({"diff", a, b, "--json"});
 
   EXPECT_EQ(text.status, 1) << text.err;
   EXPECT_EQ(text.err, "");
@@ -88,11 +88,11 @@ TEST(CliDiff, FilesOfDifferentLengthsDiffer) {
   const std::string b = WriteFixture(folder, "Amy.old1", longer).string();
   WriteBytes(folder / "empty", {});
 
-  const CliRun run = RunKestravaCli({"diff", a, b});
+  const CliRun run = RunInProcess({"diff", a, b});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out, "Other differing bytes: 10\n");
 
-  const CliRun empty = RunKestravaCli({"diff", a, (folder / "empty").string()});
+  const CliRun empty = RunInProcess({"diff", a, (folder / "empty").string()});
   EXPECT_EQ(empty.status, 1) << empty.err;
   EXPECT_TRUE(Contains(empty.out, "Name: \"Amy\" -> (none)\n")) << empty.out;
 }
@@ -102,7 +102,7 @@ TEST(CliDiff, AFileThatCannotBeReadIsTroubleAndUsageErrorsToo) {
   const std::string a = WriteFixture(folder, "Amy.d2s", {}).string();
   const std::string missing = (folder / "Gone.d2s").string();
 
-  const CliRun run = RunKestravaCli({"diff", a, missing});
+  const CliRun run = RunInProcess({"diff", a, missing});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(Contains(run.err, "Gone.d2s")) << run.err;
@@ -110,7 +110,7 @@ TEST(CliDiff, AFileThatCannotBeReadIsTroubleAndUsageErrorsToo) {
 
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"diff"}, {"diff", a}, {"diff", a, a, a}, {"diff", a, a, "--xml"}}) {
-    const CliRun usage = RunKestravaCli(args);
+    const CliRun usage = RunInProcess(args);
     EXPECT_EQ(usage.status, 2) << args.size();
     EXPECT_TRUE(Contains(usage.err, "Usage:")) << usage.err;
   }

@@ -1,11 +1,14 @@
-// info and dump of the real executable against the values the fixtures were built with.
+// info and dump of kestrava-cli against the values the fixtures were built with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
 #include "record/Skills.h"
@@ -32,63 +35,73 @@ std::string Hex(std::uint8_t byte) {
   return text;
 }
 
-std::string Optional(const std::optional<std::uint32_t>& value) {
-  return value ? std::to_string(*value) : "null";
+nlohmann::json Optional(const std::optional<std::uint32_t>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
-// The one JSON object info --json must print for a file built from spec; name_json is the name
-// as a JSON literal.
-std::string ExpectedJson(const FixtureSpec& spec, const std::string& name_json) {
-  std::ostringstream json;
+// info --json as parsed: one object, on one line.
+nlohmann::json ParsedInfo(const CliRun& run) {
+  EXPECT_TRUE(run.out.ends_with("}\n")) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  return nlohmann::json::parse(run.out);
+}
+
+// Expects the object info --json printed for a file built from spec; the skills are checked by
+// the tests that know their names.
+void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::string& name) {
+  EXPECT_EQ(info.size(), 14u) << info.dump();
   const bool known_class = spec.char_class < kClassNames.size();
   const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
-  json << "{\"bytes\":" << fixtures::BuildFixture(spec).size()
-       << ",\"version\":71,\"editable\":true,\"name\":" << name_json
-       << ",\"class\":" << int{spec.char_class} << ",\"className\":\""
-       << (known_class ? kClassNames[spec.char_class] : "")
-       << "\",\"difficulty\":" << (difficulty ? std::to_string(*difficulty) : "null")
-       << ",\"difficultyFlag\":\"" << Hex(spec.difficulty_flag) << "\""
-       << ",\"hardcore\":" << ((spec.status & 0x04) != 0 ? "true" : "false")
-       << ",\"alive\":" << ((spec.status & 0x08) == 0 ? "true" : "false");
-  json << ",\"attributes\":{\"strength\":" << spec.strength << ",\"energy\":" << spec.energy
-       << ",\"dexterity\":" << spec.dexterity << ",\"vitality\":" << spec.vitality
-       << ",\"newSkills\":" << Optional(spec.new_skills)
-       << ",\"newStats\":" << Optional(spec.new_stats) << ",\"life\":" << spec.life
-       << ",\"maxLife\":" << spec.max_life << ",\"mana\":" << spec.mana
-       << ",\"maxMana\":" << spec.max_mana << ",\"stamina\":" << spec.stamina
-       << ",\"maxStamina\":" << spec.max_stamina << ",\"level\":" << int{spec.level}
-       << ",\"experience\":" << Optional(spec.experience) << "}";
-  json << ",\"skills\":[";
-  for (int tree = 1; known_class && tree <= 3; ++tree) {
-    json << (tree > 1 ? "," : "") << "{\"tree\":\""
-         << SkillName(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), 0)
-         << "\",\"skills\":[";
-    for (int slot = 1; slot <= 10; ++slot) {
-      const int index =
-          SkillPos(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), slot) - 632;
-      json << (slot > 1 ? "," : "") << "{\"name\":\""
-           << SkillName(ClassOfCode(spec.char_class), *SkillTreeNumbered(tree), slot)
-           << "\",\"value\":" << int{spec.skills[static_cast<std::size_t>(index)]} << "}";
-    }
-    json << "]}";
+  EXPECT_EQ(info["bytes"], fixtures::BuildFixture(spec).size());
+  EXPECT_EQ(info["version"], 71);
+  EXPECT_EQ(info["editable"], true);
+  EXPECT_EQ(info["name"], name);
+  EXPECT_EQ(info["class"], spec.char_class);
+  EXPECT_EQ(info["className"], known_class ? kClassNames[spec.char_class] : "");
+  EXPECT_EQ(info["difficulty"], difficulty ? nlohmann::json(*difficulty) : nlohmann::json());
+  EXPECT_EQ(info["difficultyFlag"], Hex(spec.difficulty_flag));
+  EXPECT_EQ(info["hardcore"], (spec.status & 0x04) != 0);
+  EXPECT_EQ(info["alive"], (spec.status & 0x08) == 0);
+  EXPECT_EQ(info["attributes"], (nlohmann::json{{"strength", spec.strength},
+                                                {"energy", spec.energy},
+                                                {"dexterity", spec.dexterity},
+                                                {"vitality", spec.vitality},
+                                                {"newSkills", Optional(spec.new_skills)},
+                                                {"newStats", Optional(spec.new_stats)},
+                                                {"life", spec.life},
+                                                {"maxLife", spec.max_life},
+                                                {"mana", spec.mana},
+                                                {"maxMana", spec.max_mana},
+                                                {"stamina", spec.stamina},
+                                                {"maxStamina", spec.max_stamina},
+                                                {"level", spec.level},
+                                                {"experience", Optional(spec.experience)}}));
+  // Three trees of ten skills that show every byte of the skill block once.
+  const nlohmann::json trees = info["skills"];
+  ASSERT_EQ(trees.size(), known_class ? 3u : 0u);
+  std::vector<int> values;
+  for (const nlohmann::json& tree : trees) {
+    EXPECT_FALSE(tree["tree"].get<std::string>().empty());
+    ASSERT_EQ(tree["skills"].size(), 10u);
+    for (const nlohmann::json& skill : tree["skills"]) values.push_back(skill["value"]);
   }
-  json << "]";
-  json << ",\"waypoints\":{";
+  std::vector<int> stored(spec.skills.begin(), spec.skills.end());
+  if (!known_class) stored.clear();
+  std::ranges::sort(values);
+  std::ranges::sort(stored);
+  EXPECT_EQ(values, stored);
   const std::array<const char*, 3> difficulties{"normal", "nightmare", "hell"};
-  for (std::size_t d = 0; d < 3; ++d) {
-    json << (d > 0 ? "," : "") << "\"" << difficulties[d] << "\":[";
+  EXPECT_EQ(info["waypoints"].size(), difficulties.size());
+  for (std::size_t d = 0; d < difficulties.size(); ++d) {
+    std::vector<bool> expected;
     for (int n = 0; n < 30; ++n) {
-      const bool set = (spec.waypoints[d][static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
-      json << (n > 0 ? "," : "") << (set ? "true" : "false");
+      expected.push_back((spec.waypoints[d][static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1);
     }
-    json << "]";
+    EXPECT_EQ(info["waypoints"][difficulties[d]], nlohmann::json(expected)) << difficulties[d];
   }
-  json << "},\"appearance\":[";
-  for (std::size_t i = 0; i < spec.appearance.size(); ++i) {
-    json << (i > 0 ? "," : "") << "\"" << Hex(spec.appearance[i]) << "\"";
-  }
-  json << "]}\n";
-  return json.str();
+  std::vector<std::string> appearance;
+  for (const std::uint8_t byte : spec.appearance) appearance.push_back(Hex(byte));
+  EXPECT_EQ(info["appearance"], nlohmann::json(appearance));
 }
 
 TEST(CliInfo, JsonOfEveryDemoCharacterIsWhatItWasBuiltWith) {
@@ -96,10 +109,44 @@ TEST(CliInfo, JsonOfEveryDemoCharacterIsWhatItWasBuiltWith) {
   for (const FixtureSpec& spec : fixtures::DemoCharacters()) {
     SCOPED_TRACE(spec.name);
     const auto file = WriteFixture(folder, spec.name + ".d2s", spec);
-    const CliRun run = RunKestravaCli({"info", file.string(), "--json"});
+    const CliRun run = RunInProcess({"info", file.string(), "--json"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, ExpectedJson(spec, "\"" + spec.name + "\""));
+    ExpectInfoOf(ParsedInfo(run), spec, spec.name);
     EXPECT_EQ(run.err, "");
+  }
+}
+
+// Each byte of the skill block holds its own value, so each skill's value says which byte it was
+// read from: the first of each class, and the Sorceress's two that the game swaps.
+TEST(CliInfo, JsonNamesEachSkillWithItsOwnByte) {
+  const struct {
+    std::uint8_t char_class;
+    std::map<std::string, int> byte_of;  // 0 for the block's first byte
+  } cases[] = {
+      {0, {{"Magic Arrow", 0}, {"Fire Arrow", 1}, {"Jab", 4}}},
+      {1, {{"Fire Bolt", 0}, {"Warmth", 1}, {"Charged Bolt", 2}, {"Frozen Armor", 4}}},
+      {2, {{"Amplify Damage", 0}, {"Teeth", 1}, {"Revive", 29}}},
+      {3, {{"Sacrifice", 0}}},
+      {4, {{"Bash", 0}, {"Battle Orders", 23}}},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(kClassNames[c.char_class]);
+    FixtureSpec spec;
+    spec.char_class = c.char_class;
+    for (std::size_t i = 0; i < spec.skills.size(); ++i) {
+      spec.skills[i] = static_cast<std::uint8_t>(i + 1);
+    }
+    const auto file = WriteFixture(folder, "Amy.d2s", spec);
+    nlohmann::json info = ParsedInfo(RunInProcess({"info", file.string(), "--json"}));
+    ExpectInfoOf(info, spec, "Amy");
+    std::map<std::string, int> value_of;
+    for (const nlohmann::json& tree : info["skills"]) {
+      for (const nlohmann::json& skill : tree["skills"])
+        value_of[skill["name"].get<std::string>()] = skill["value"];
+    }
+    EXPECT_EQ(value_of.size(), 30u);
+    for (const auto& [name, byte] : c.byte_of) EXPECT_EQ(value_of[name], byte + 1) << name;
   }
 }
 
@@ -113,12 +160,17 @@ TEST(CliInfo, JsonEscapesTheNameAndShowsAnUnknownClassAndFlagAsTheyAre) {
   spec.appearance[9] = 0x5F;
   TempFolder folder;
   const auto file = WriteFixture(folder, "odd.d2s", spec);
-  const CliRun run = RunKestravaCli({"--json", "info", file.string()});
+  const CliRun run = RunInProcess({"--json", "info", file.string()});
   // Options come after the command only.
   EXPECT_EQ(run.status, 2);
-  const CliRun info = RunKestravaCli({"info", "--json", file.string()});
+  const CliRun info = RunInProcess({"info", "--json", file.string()});
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(info.out, ExpectedJson(spec, "\"A\\\"b\\\\\xC3\xA9\\u0001\xE2\x82\xAC\""));
+  EXPECT_TRUE(Contains(info.out, R"("name":"A\"b\\)"
+                                 "\xC3\xA9"
+                                 R"(\u0001)"
+                                 "\xE2\x82\xAC\""))
+      << info.out;
+  ExpectInfoOf(ParsedInfo(info), spec, "A\"b\\\xC3\xA9\x01\xE2\x82\xAC");
   // The editor reports the flag while loading and goes on: a warning, not a refusal.
   EXPECT_EQ(info.err, "kestrava-cli: warning: Unrecognized Difficulty Flag : '02'.\n");
 }
@@ -129,7 +181,7 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
                                        632)] = 17;
   TempFolder folder;
   const auto file = WriteFixture(folder, "Sorwen.d2s", spec);
-  const CliRun run = RunKestravaCli({"info", file.string()});
+  const CliRun run = RunInProcess({"info", file.string()});
   ASSERT_EQ(run.status, 0);
   for (const std::string& line : std::vector<std::string>{
            "\nVersion       71 (Diablo II 1.00-1.06)\n", "\nName          Sorwen\n",
@@ -145,7 +197,7 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   // More mana than its maximum: the Attributes page's warning.
   spec.mana = 36;
   WriteFixture(folder, "Sorwen.d2s", spec);
-  EXPECT_TRUE(Contains(RunKestravaCli({"info", file.string()}).out,
+  EXPECT_TRUE(Contains(RunInProcess({"info", file.string()}).out,
                        "\nwarning: your current mana and/or life does not appear to be correct"));
 }
 
@@ -155,7 +207,7 @@ TEST(CliInfo, TextEscapesControlCharactersOfTheName) {
   spec.name = "Am\ny\x1B[2J\x7F";
   TempFolder folder;
   const auto file = WriteFixture(folder, "odd.d2s", spec);
-  const CliRun run = RunKestravaCli({"info", file.string()});
+  const CliRun run = RunInProcess({"info", file.string()});
   ASSERT_EQ(run.status, 0);
   EXPECT_TRUE(Contains(run.out, "\nName          Am\\ny\\u001b[2J\\u007f\nClass ")) << run.out;
   EXPECT_FALSE(Contains(run.out, "\x1B"));
@@ -192,7 +244,7 @@ TEST(CliDump, ShortFilesGiveExactlyTheDebugWindowsText) {
   for (const auto& c : cases) {
     const auto file = folder / "short.d2s";
     fixtures::WriteBytes(file, c.bytes);
-    const CliRun run = RunKestravaCli({"dump", file.string()});
+    const CliRun run = RunInProcess({"dump", file.string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, c.dump);
   }
@@ -202,7 +254,7 @@ TEST(CliDump, EveryDemoCharacterDumpsByteForByte) {
   TempFolder folder;
   for (const FixtureSpec& spec : fixtures::DemoCharacters()) {
     const auto file = WriteFixture(folder, spec.name + ".d2s", spec);
-    const CliRun run = RunKestravaCli({"dump", file.string()});
+    const CliRun run = RunInProcess({"dump", file.string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ExpectedDump(fixtures::BuildFixture(spec))) << spec.name;
   }
@@ -227,13 +279,13 @@ TEST(CliLoad, FilesTheEditorCannotLoadGiveItsMessageAndStatusOne) {
          {std::vector<std::string>{"info", (folder / c.file).string()},
           {"dump", (folder / c.file).string()},
           {"set", (folder / c.file).string(), "strength=50"}}) {
-      const CliRun run = RunKestravaCli(args);
+      const CliRun run = RunInProcess(args);
       EXPECT_EQ(run.status, 1) << args[0] << " " << c.file;
       EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
       EXPECT_EQ(run.out, "");
     }
   }
-  EXPECT_EQ(RunKestravaCli({"dump", (folder / "largest.d2s").string()}).status, 0);
+  EXPECT_EQ(RunInProcess({"dump", (folder / "largest.d2s").string()}).status, 0);
   EXPECT_EQ(ContentsOf(folder.path()), before);
 }
 

@@ -1,4 +1,4 @@
-// Files of every layout through the real executable: set and restore write only a character of
+// Files of every layout through kestrava-cli's commands: set and restore write only a character of
 // version 71; info, dump and diff read anything.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(CliLayout, SetAndRestoreWriteOnlyVersion71AndReadingWorksForAll) {
     fixtures::WriteBytes(folder / "Amy.old1", fixtures::CharacterOfVersion(71));
     const FolderContents before = ContentsOf(folder.path());
 
-    const CliRun set = RunKestravaCli({"set", amy, "strength=50"});
+    const CliRun set = RunInProcess({"set", amy, "strength=50"});
     EXPECT_EQ(set.status, file.set_status) << set.err;
     EXPECT_TRUE(Contains(set.err, file.says)) << set.err;
     if (file.set_status != 0) {
@@ -26,7 +26,7 @@ TEST(CliLayout, SetAndRestoreWriteOnlyVersion71AndReadingWorksForAll) {
     fixtures::WriteBytes(folder / "Amy.d2s", file.bytes);
     std::filesystem::remove(folder / "Amy.old2");
 
-    const CliRun restore = RunKestravaCli({"restore", amy, "1"});
+    const CliRun restore = RunInProcess({"restore", amy, "1"});
     EXPECT_EQ(restore.status, file.restore_status) << restore.err;
     if (file.restore_status != 0) {
       EXPECT_EQ(ContentsOf(folder.path()), before);
@@ -34,13 +34,13 @@ TEST(CliLayout, SetAndRestoreWriteOnlyVersion71AndReadingWorksForAll) {
     }
     fixtures::WriteBytes(folder / "Amy.d2s", file.bytes);
 
-    const CliRun info = RunKestravaCli({"info", amy, "--json"});
+    const CliRun info = RunInProcess({"info", amy, "--json"});
     EXPECT_EQ(info.status, file.loads ? 0 : 1);
     if (file.loads) {
       EXPECT_TRUE(Contains(info.out, file.editable ? "\"editable\":true" : "\"editable\":false"));
-      EXPECT_EQ(RunKestravaCli({"dump", amy}).status, 0);
+      EXPECT_EQ(RunInProcess({"dump", amy}).status, 0);
     }
-    EXPECT_EQ(RunKestravaCli({"diff", amy, (folder / "Amy.old1").string()}).status,
+    EXPECT_EQ(RunInProcess({"diff", amy, (folder / "Amy.old1").string()}).status,
               file.bytes == fixtures::CharacterOfVersion(71) ? 0 : 1);
   }
 }
@@ -66,8 +66,8 @@ TEST(CliLayout, InfoNamesTheVersion) {
   for (const auto& [bytes, line, json] : cases) {
     SCOPED_TRACE(line);
     fixtures::WriteBytes(folder / "Amy.d2s", bytes);
-    EXPECT_TRUE(Contains(RunKestravaCli({"info", amy}).out, line));
-    EXPECT_TRUE(Contains(RunKestravaCli({"info", amy, "--json"}).out, json));
+    EXPECT_TRUE(Contains(RunInProcess({"info", amy}).out, line));
+    EXPECT_TRUE(Contains(RunInProcess({"info", amy, "--json"}).out, json));
   }
 }
 

@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <map>
 
-#include "CliProcess.h"
+#include "CliTestSupport.h"
 #include "EditorHarness.h"
 #include "cli/EditTable.h"
 #include "files/PathText.h"
@@ -205,7 +205,7 @@ void ExpectTheCommandLineAlike(EditorHarness& editor, const fixtures::FixtureSpe
   const auto file = WriteFixture(copy, "Amy.d2s", start);
   Edits args{"set", PathToUtf8(file)};
   args.insert(args.end(), edits.begin(), edits.end());
-  const clitest::CliRun run = clitest::RunKestravaCli(args);
+  const clitest::CliRun run = clitest::RunInProcess(args);
   QVERIFY2(run.status == 0, run.err.c_str());
 
   const Listing by_editor = fixtures::ContentsOf(editor.Folder().path());

@@ -1,5 +1,5 @@
-// set through the real executable: each kind of edit changes exactly the bytes its control would,
-// refusals write nothing, and saving keeps backups and renames as the editor's Save does.
+// set through kestrava-cli's commands: each kind of edit changes exactly the bytes its control
+// would, refusals write nothing, and saving keeps backups and renames as the editor's Save does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,7 +228,7 @@ TEST(CliSet, EachEditChangesExactlyTheBytesItsControlWould) {
     const auto file = WriteFixture(folder, "Amy.d2s", given);
     std::vector<std::string> args{"set", file.string()};
     args.insert(args.end(), c.edits.begin(), c.edits.end());
-    const CliRun run = RunKestravaCli(args);
+    const CliRun run = RunInProcess(args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ContentsOf(folder.path()),
@@ -241,7 +241,7 @@ TEST(CliSet, BackupsTakeTheFirstFreeNumber) {
   TempFolder folder;
   const auto file = WriteFixture(folder, "Amy.d2s", Base());
   for (const char* edit : {"strength=1", "strength=2"}) {
-    const CliRun run = RunKestravaCli({"set", file.string(), edit});
+    const CliRun run = RunInProcess({"set", file.string(), edit});
     EXPECT_EQ(run.status, 0);
   }
   FixtureSpec first = Base();
@@ -253,7 +253,7 @@ TEST(CliSet, BackupsTakeTheFirstFreeNumber) {
                             {"Amy.old1", fixtures::BuildFixture(Base())},
                             {"Amy.old2", fixtures::BuildFixture(first)}}));
   std::filesystem::remove(folder / "Amy.old1");
-  const CliRun run = RunKestravaCli({"set", file.string(), "strength=3"});
+  const CliRun run = RunInProcess({"set", file.string(), "strength=3"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Contains(run.out, "Amy.old1")) << run.out;
   EXPECT_EQ(ContentsOf(folder.path())["Amy.old1"], fixtures::BuildFixture(second));
@@ -262,7 +262,7 @@ TEST(CliSet, BackupsTakeTheFirstFreeNumber) {
 TEST(CliSet, ANewNameWritesANewFileAndLeavesTheOldOne) {
   TempFolder folder;
   const auto file = WriteFixture(folder, "Amy.d2s", Base());
-  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth", "strength=77"});
+  const CliRun run = RunInProcess({"set", file.string(), "name=Beth", "strength=77"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Beth saved to " + (folder / "Beth.d2s").string() + "\n");
   FixtureSpec renamed = Base();
@@ -314,7 +314,7 @@ TEST(CliSet, NamesTheGameAccepts) {
     other.name = "Amelia";
     WriteFixture(folder, "Amelia.d2s", other);
     const FolderContents before = ContentsOf(folder.path());
-    const CliRun run = RunKestravaCli({"set", file.string(), c.edit});
+    const CliRun run = RunInProcess({"set", file.string(), c.edit});
     if (c.refusal.empty()) {
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_NE(ContentsOf(folder.path()), before);
@@ -334,17 +334,17 @@ TEST(CliSet, AReadOnlyFileIsSavedOnlyWithForce) {
   const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   fs::permissions(file, write, fs::perm_options::remove);
   const FolderContents before = ContentsOf(folder.path());
-  const CliRun refused = RunKestravaCli({"set", file.string(), "strength=9"});
+  const CliRun refused = RunInProcess({"set", file.string(), "strength=9"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
             "kestrava-cli: Amy.d2s is read-only; nothing was written. Give --force to save it "
             "anyway.\n");
   EXPECT_EQ(ContentsOf(folder.path()), before);
   // Under a new name nothing read-only is replaced.
-  EXPECT_EQ(RunKestravaCli({"set", file.string(), "name=Beth"}).status, 0);
-  EXPECT_EQ(RunKestravaCli({"set", file.string(), "--force"}).status, 2);
+  EXPECT_EQ(RunInProcess({"set", file.string(), "name=Beth"}).status, 0);
+  EXPECT_EQ(RunInProcess({"set", file.string(), "--force"}).status, 2);
 #ifndef _WIN32
-  const CliRun forced = RunKestravaCli({"set", file.string(), "--force", "strength=9"});
+  const CliRun forced = RunInProcess({"set", file.string(), "--force", "strength=9"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   FixtureSpec saved = Base();
   saved.strength = 9;
@@ -363,6 +363,7 @@ TEST(CliSet, AFolderNamedOutsideTheAnsiCodePageTakesASaveWithItsBackup) {
   const std::string file = saves + "/Amy.d2s";
   fixtures::WriteBytes(PathFromUtf8(file), fixtures::BuildFixture(Base()));
 
+  // The real program: the name reaches it as the system passes arguments.
   const CliRun run = RunKestravaCli({"set", file, "strength=9"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Contains(run.out, "\xD0\xA1\xD0\xB5\xD0\xB9\xD0\xB2 \xE5\xAD\x98")) << run.out;
@@ -377,7 +378,7 @@ TEST(CliSet, ANameInAnotherCaseIsItsOwnFileOrTheSameOne) {
   TempFolder folder;
   const auto file = WriteFixture(folder, "Amy.d2s", Base());
   const bool case_blind_folder = !fixtures::HasCaseSensitiveNames(folder.path());
-  const CliRun run = RunKestravaCli({"set", file.string(), "name=amy"});
+  const CliRun run = RunInProcess({"set", file.string(), "name=amy"});
   EXPECT_EQ(run.status, 0) << run.err;
   FixtureSpec renamed = Base();
   renamed.name = "amy";
@@ -440,7 +441,7 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
     const FolderContents before = ContentsOf(folder.path());
     std::vector<std::string> args{"set", file.string()};
     args.insert(args.end(), c.edits.begin(), c.edits.end());
-    const CliRun run = RunKestravaCli(args);
+    const CliRun run = RunInProcess(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
     EXPECT_EQ(run.out, "");
@@ -476,7 +477,7 @@ TEST(CliSet, AnEditThatCannotWriteAllItsBytesIsRefused) {
     TempFolder folder;
     fixtures::WriteBytes(folder / "Amy.d2s", bytes);
     const FolderContents before = ContentsOf(folder.path());
-    const CliRun run = RunKestravaCli({"set", (folder / "Amy.d2s").string(), c.edit});
+    const CliRun run = RunInProcess({"set", (folder / "Amy.d2s").string(), c.edit});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
     EXPECT_EQ(run.out, "");
@@ -489,7 +490,7 @@ TEST(CliSet, AnEditThatCannotWriteAllItsBytesIsRefused) {
 TEST(CliSet, ANewNameThatIsTheFilesOwnNameSavesWithABackup) {
   TempFolder folder;
   const auto file = WriteFixture(folder, "Beth.d2s", Base());
-  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth"});
+  const CliRun run = RunInProcess({"set", file.string(), "name=Beth"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Beth saved to " + file.string() + " (previous file kept as Beth.old1)\n");
   FixtureSpec renamed = Base();
@@ -507,7 +508,7 @@ TEST(CliSet, ANewNameThatAnotherFileCarriesIsRefused) {
   other.char_class = 4;
   WriteFixture(folder, "Beth.d2s", other);
   const FolderContents before = ContentsOf(folder.path());
-  const CliRun run = RunKestravaCli({"set", file.string(), "name=Beth"});
+  const CliRun run = RunInProcess({"set", file.string(), "name=Beth"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "A file named \"Beth.d2s\" already exists")) << run.err;
   EXPECT_EQ(ContentsOf(folder.path()), before);
@@ -523,7 +524,7 @@ TEST(CliSet, AFailedSaveSaysSoAndLosesNothing) {
     CliRun run;
     {
       const fixtures::WriteBlocker blocked(folder.path());
-      run = RunKestravaCli({"set", file.string(), edit});
+      run = RunInProcess({"set", file.string(), edit});
     }
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "Could not")) << run.err;
@@ -537,11 +538,11 @@ TEST(CliSet, AnUnrecognisedDifficultyIsReportedAndTheEditsStillSave) {
   given.difficulty_flag = 0x02;
   TempFolder folder;
   const auto file = WriteFixture(folder, "Amy.d2s", given);
-  const CliRun run = RunKestravaCli({"set", file.string(), "strength=8"});
+  const CliRun run = RunInProcess({"set", file.string(), "strength=8"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "kestrava-cli: warning: Unrecognized Difficulty Flag : '02'.\n");
   // --help says that a warning leaves the status alone.
-  const std::string help = RunKestravaCli({"--help"}).out;
+  const std::string help = RunInProcess({"--help"}).out;
   EXPECT_TRUE(Contains(help, "A warning about the loaded file (\"kestrava-cli: warning: ...\""))
       << help;
   FixtureSpec expected = given;

@@ -1,4 +1,4 @@
-// The Hardcore and Alive flags through the real executable: info shows them from byte 25, set
+// The Hardcore and Alive flags through kestrava-cli's commands: info shows them from byte 25, set
 // changes only their own bit of it.
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(CliStatus, InfoShowsBothFlags) {
     const bool hardcore = (status & 0x04) != 0;
     const bool alive = (status & 0x08) == 0;
 
-    const CliRun text = RunKestravaCli({"info", file});
-    const CliRun json = RunKestravaCli({"info", file, "--json"});
+    const CliRun text = RunInProcess({"info", file});
+    const CliRun json = RunInProcess({"info", file, "--json"});
 
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_TRUE(Contains(text.out, std::string("\nHardcore      ") + (hardcore ? "yes" : "no") +
@@ -61,7 +61,7 @@ TEST(CliStatus, SetChangesOnlyTheFlagsBit) {
       expected[24] =
           static_cast<std::uint8_t>(edit.set ? (status | edit.bit) : (status & ~edit.bit));
 
-      const CliRun run = RunKestravaCli({"set", file, edit.text});
+      const CliRun run = RunInProcess({"set", file, edit.text});
 
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(ContentsOf(folder.path()),
@@ -71,7 +71,7 @@ TEST(CliStatus, SetChangesOnlyTheFlagsBit) {
   // Both in one run, each on its own bit.
   TempFolder folder;
   const std::string file = WriteFixture(folder, "Amy.d2s", WithStatus(0x61)).string();
-  EXPECT_EQ(RunKestravaCli({"set", file, "hardcore=1", "alive=0"}).status, 0);
+  EXPECT_EQ(RunInProcess({"set", file, "hardcore=1", "alive=0"}).status, 0);
   EXPECT_EQ(ReadBytes(file)[24], 0x6D);
 }
 
@@ -82,12 +82,12 @@ TEST(CliStatus, AFileEndingBeforeTheStatusByteTakesNoFlag) {
   const std::string file = (folder / "Amy.d2s").string();
   fixtures::WriteBytes(file, header);
 
-  const CliRun json = RunKestravaCli({"info", file, "--json"});
+  const CliRun json = RunInProcess({"info", file, "--json"});
   EXPECT_TRUE(Contains(json.out, ",\"hardcore\":null,\"alive\":null,")) << json.out;
-  const CliRun text = RunKestravaCli({"info", file});
+  const CliRun text = RunInProcess({"info", file});
   EXPECT_TRUE(Contains(text.out, "\nHardcore      not in this file\n")) << text.out;
 
-  const CliRun run = RunKestravaCli({"set", file, "alive=1"});
+  const CliRun run = RunInProcess({"set", file, "alive=1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "This file ends before this field, so nothing was written."))
       << run.err;
@@ -99,7 +99,7 @@ TEST(CliStatus, OnlyZeroAndOneAreFlags) {
   const std::string file = WriteFixture(folder, "Amy.d2s", {}).string();
   const FolderContents before = ContentsOf(folder.path());
   for (const char* edit : {"hardcore=2", "hardcore=", "alive=yes", "alive=01", "Alive=1"}) {
-    const CliRun run = RunKestravaCli({"set", file, edit});
+    const CliRun run = RunInProcess({"set", file, edit});
     EXPECT_EQ(run.status, 2) << edit;
     EXPECT_TRUE(Contains(run.err, "Usage:")) << edit << ": " << run.err;
   }

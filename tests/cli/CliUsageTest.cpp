@@ -1,4 +1,4 @@
-// Usage errors, --help and --version of the real executable.
+// Usage errors, --help and --version of kestrava-cli.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,7 +49,7 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
     std::string shown;
     for (const std::string& arg : args) shown += " " + arg;
     SCOPED_TRACE(shown);
-    const CliRun run = RunKestravaCli(args);
+    const CliRun run = RunInProcess(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Contains(run.err, "Usage:")) << run.err;
@@ -58,7 +58,7 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
 }
 
 TEST(CliUsage, VersionNamesTheProgram) {
-  const CliRun run = RunKestravaCli({"--version"});
+  const CliRun run = RunInProcess({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "kestrava-cli 1.0\n");
 }
@@ -70,7 +70,7 @@ std::string KeyFamily(const std::string& edit) {
 }
 
 TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
-  const CliRun help = RunKestravaCli({"--help"});
+  const CliRun help = RunInProcess({"--help"});
   ASSERT_EQ(help.status, 0);
   std::istringstream lines(help.out);
   std::set<std::string> families;
@@ -85,7 +85,7 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
     // Each example is an edit that set accepts.
     TempFolder folder;
     const auto file = WriteFixture(folder, "Amy.d2s", {});
-    const CliRun run = RunKestravaCli({"set", file.string(), example});
+    const CliRun run = RunInProcess({"set", file.string(), example});
     EXPECT_EQ(run.status, 0) << example << ": " << run.err;
   }
   const std::set<std::string> every_edit{
@@ -95,7 +95,7 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
       "waypoint.",  "waypoints.", "appearance.", "appearance"};
   EXPECT_EQ(families, every_edit);
   EXPECT_EQ(examples, static_cast<int>(every_edit.size()));
-  EXPECT_EQ(RunKestravaCli({"-h"}).out, help.out);
+  EXPECT_EQ(RunInProcess({"-h"}).out, help.out);
 }
 
 }  // namespace
