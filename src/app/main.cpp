@@ -6,6 +6,7 @@
 
 #include "FontWarmUp.h"
 #include "Version.h"
+#include "base/Console.h"
 #include "files/SaveFolder.h"
 #include "shell/EditorNotices.h"
 #include "shell/FolderSettings.h"
@@ -20,14 +21,16 @@ namespace {
 
 // Read before the application object exists: answering --help or --version, or refusing an
 // unknown option, needs no display.
-StartupOptions ReadOptions(int argc, char** argv) {
+StartupOptions ReadOptions(const ConsoleSession& console) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (const std::string& argument : console.Args()) arguments << QString::fromStdString(argument);
   return ParseStartupOptions(arguments);
 }
 
 // The exit status when the options are answered without opening the editor.
-std::optional<int> AnswerWithoutWindow(const StartupOptions& options) {
+std::optional<int> AnswerWithoutWindow(const StartupOptions& options, ConsoleSession& console) {
+  if (options.error.empty() && !options.help && !options.version) return std::nullopt;
+  console.AttachToParentConsole();
   if (!options.error.empty()) {
     std::cerr << "kestrava: " << options.error << "\n\n" << StartupUsage();
     return 2;
@@ -36,11 +39,8 @@ std::optional<int> AnswerWithoutWindow(const StartupOptions& options) {
     std::cout << StartupUsage();
     return 0;
   }
-  if (options.version) {
-    std::cout << "kestrava " << kVersion << "\n";
-    return 0;
-  }
-  return std::nullopt;
+  std::cout << "kestrava " << kVersion << "\n";
+  return 0;
 }
 
 void NameApplication() {
@@ -74,8 +74,11 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
 }  // namespace kestrava
 
 int main(int argc, char** argv) {
-  const kestrava::StartupOptions options = kestrava::ReadOptions(argc, argv);
-  if (const std::optional<int> status = kestrava::AnswerWithoutWindow(options)) return *status;
+  kestrava::ConsoleSession console(argc, argv);
+  const kestrava::StartupOptions options = kestrava::ReadOptions(console);
+  if (const std::optional<int> status = kestrava::AnswerWithoutWindow(options, console)) {
+    return *status;
+  }
 
   kestrava::FontWarmUp fonts;
   std::future<std::filesystem::path> save_folder = kestrava::LookUpSaveFolder(options);

@@ -1,8 +1,8 @@
 // kestrava-cli: the scripting companion of the editor, over the same core.
 #include <iostream>
 
+#include "base/Console.h"
 #include "cli/Cli.h"
-#include "cli/Console.h"
 
 int main(int argc, char** argv) {
   const kestrava::ConsoleSession console(argc, argv);

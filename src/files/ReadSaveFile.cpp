@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/Hash.h"
 #include "files/PathText.h"
 #include "files/SavePlatform.h"
 #include "image/SaveImage.h"
@@ -14,15 +15,9 @@ namespace platform = save_platform;
 
 namespace {
 
-// FNV-1a: enough to tell two versions of a file apart, and the same on every system.
-std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
-  return hash;
-}
-
 FileIdentity IdentityOf(const std::vector<std::uint8_t>& bytes, const platform::FileStamp& stamp) {
-  return {stamp.device, stamp.inode, stamp.size, stamp.modified, HashOf(bytes)};
+  return {stamp.device, stamp.inode, stamp.size, stamp.modified,
+          Fnv1a(std::span<const std::uint8_t>(bytes))};
 }
 
 }  // namespace

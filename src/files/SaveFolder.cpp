@@ -73,8 +73,12 @@ SaveFolder FindSaveFolder(const SaveFolderOptions& options) {
   return {};
 }
 
-std::string FolderText(const fs::path& folder, const fs::path& home) {
+std::string FolderText(const fs::path& folder, [[maybe_unused]] const fs::path& home) {
   const fs::path full = folder.lexically_normal();
+#ifdef _WIN32
+  // "~" means nothing to a Windows user; Explorer shows folders in full.
+  return PathToUtf8(full);
+#else
   const fs::path base = home.lexically_normal();
   if (home.empty() || !home.is_absolute()) return PathToUtf8(full);
   // Component by component, so that /home/amyx is not taken for a folder in /home/amy.
@@ -89,6 +93,7 @@ std::string FolderText(const fs::path& folder, const fs::path& home) {
     if (!inside->empty()) rest /= *inside;
   }
   return rest.empty() ? "~" : PathToUtf8(fs::path("~") / rest);
+#endif
 }
 
 std::vector<std::string> ListSaveFiles(const fs::path& folder) {

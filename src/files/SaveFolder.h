@@ -40,7 +40,7 @@ SaveFolder FindSaveFolder(const SaveFolderOptions& options);
 // sorted without regard to case. Empty when the folder cannot be read; never throws for a file
 // system error.
 // A folder as the load page shows it: in full, with the home folder written as "~"
-// ("~/Saves" for /home/amy/Saves when home is /home/amy).
+// ("~/Saves" for /home/amy/Saves when home is /home/amy) where that is the custom, not on Windows.
 std::string FolderText(const std::filesystem::path& folder, const std::filesystem::path& home);
 
 std::vector<std::string> ListSaveFiles(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "base/Hash.h"
 #include "files/SavePlatform.h"
 
 namespace kestrava::save_platform {
@@ -35,8 +36,7 @@ unsigned RandomNumber() {
 std::wstring LockName(const fs::path& folder) {
   std::wstring path = folder.wstring();
   CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const wchar_t c : path) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ULL;
+  const std::uint64_t hash = Fnv1a(std::span<const wchar_t>(path));
   wchar_t name[64];
   swprintf(name, 64, L"Local\\Kestrava-save-%016llx", static_cast<unsigned long long>(hash));
   return name;
@@ -141,9 +141,14 @@ std::error_code FlushTemporary(TemporaryFile& file) {
 }
 
 std::error_code MatchOwnerAndMode(TemporaryFile& file, const fs::path& model) {
-  // The new file gets the folder's inherited permissions, as any new file there would.
-  (void)file;
-  if (GetFileAttributesW(model.c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
+  // The new file gets the folder's inherited permissions, as any new file there would, and the
+  // old one's read-only attribute: a file the user keeps read-only stays so after a save.
+  const DWORD attributes = GetFileAttributesW(model.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      !SetFileAttributesW(file.name_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY)) {
+    return LastError();
+  }
   return {};
 }
 
@@ -167,8 +172,16 @@ std::error_code Place(TemporaryFile& file, const fs::path& target, bool replace)
   CloseHandle(Handle(file.handle_));
   file.handle_ = -1;
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  // Windows replaces no read-only file; the user has agreed to replace this one (the new file
+  // carries the attribute on, see MatchOwnerAndMode), so it is lifted for the move alone.
+  const DWORD target_attributes = replace ? GetFileAttributesW(target.c_str()) : 0;
+  const bool lifted =
+      target_attributes != INVALID_FILE_ATTRIBUTES &&
+      (target_attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      SetFileAttributesW(target.c_str(), target_attributes & ~FILE_ATTRIBUTE_READONLY);
   if (!MoveFileExW(file.name_.c_str(), target.c_str(), flags)) {
     const std::error_code ec = LastError();
+    if (lifted) SetFileAttributesW(target.c_str(), target_attributes);
     DeleteFileW(file.name_.c_str());
     file.name_.clear();
     if (ec.value() == ERROR_ALREADY_EXISTS || ec.value() == ERROR_FILE_EXISTS) {

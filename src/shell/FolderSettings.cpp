@@ -11,7 +11,8 @@ namespace {
 // Names given here rather than taken from the application object, which may not exist yet when
 // the start-up looks the save folder up.
 QSettings EditorSettings() {
-  return QSettings(QStringLiteral("Kestrava"), QStringLiteral("Kestrava"));
+  return QSettings(kSettingsFormat, QSettings::UserScope, QStringLiteral("Kestrava"),
+                   QStringLiteral("Kestrava"));
 }
 
 constexpr char kFolderKey[] = "LoadPage/folder";

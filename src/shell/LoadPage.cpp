@@ -133,7 +133,13 @@ QLayout* LoadPage::MakeButtonRow() {
 
 void LoadPage::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder;
-  folder_label_->setText(FromUtf8(FolderText(folder, PathFromUtf8(ToUtf8(QDir::homePath())))));
+  const QString shown = FromUtf8(FolderText(folder, PathFromUtf8(ToUtf8(QDir::homePath()))));
+#ifdef _WIN32
+  // The line breaker sees no chance to break after a backslash, as it does after a slash.
+  folder_label_->SetBreakableText(shown, u'\\');
+#else
+  folder_label_->setText(shown);
+#endif
   folder_label_->setToolTip(FromUtf8(PathToUtf8(folder)));
   FitPathHeight();
   Refresh();

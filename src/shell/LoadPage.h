@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace kestrava {
 
+class WrappedLabel;
+
 // The page the editor opens on: the save folder's characters, one of which the user loads.
 class LoadPage final : public QFrame {
   Q_OBJECT
@@ -61,7 +63,7 @@ class LoadPage final : public QFrame {
   std::filesystem::path folder_;
   FolderChooser choose_folder_;
   QListWidget* file_list_;
-  QLabel* folder_label_;
+  WrappedLabel* folder_label_;
   QLineEdit* name_box_;
   QPushButton* load_button_;
 };

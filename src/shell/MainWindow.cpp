@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileSystemWatcher>
@@ -194,9 +195,10 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainWindow::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
-  const std::filesystem::path file = urls.size() == 1 && urls.first().isLocalFile()
-                                         ? PathFromUtf8(ToUtf8(urls.first().toLocalFile()))
-                                         : std::filesystem::path();
+  const std::filesystem::path file =
+      urls.size() == 1 && urls.first().isLocalFile()
+          ? PathFromUtf8(ToUtf8(QDir::toNativeSeparators(urls.first().toLocalFile())))
+          : std::filesystem::path();
   if (file.empty() || !HasSaveExtension(PathToUtf8(file.filename()))) {
     notices_.Status("Only a single .d2s character file can be dropped here.");
     event->ignore();

@@ -5,7 +5,13 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
-#include <QLockFile>
+#include <windows.h>
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "base/Hash.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,13 +26,29 @@ SingleInstance::SingleInstance(const QString& lock_path) : path_(lock_path) {}
 
 #ifdef _WIN32
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+  if (mutex_ != 0) CloseHandle(reinterpret_cast<HANDLE>(mutex_));
+}
 
+// A named mutex rather than a lock file: it goes with the last handle, where a lock file outlives
+// a crashed editor and is judged stale by a process number that Windows (and Wine far sooner)
+// hands out again. The name stands for the lock path, case aside, as paths are here.
 bool SingleInstance::Acquire() {
-  lock_ = std::make_unique<QLockFile>(path_);
-  // The lock lives as long as the editor; only a dead owner makes it stale, never its age.
-  lock_->setStaleLockTime(0);
-  return lock_->tryLock(0);
+  if (mutex_ != 0) return true;
+  const std::wstring path = path_.toUpper().toStdWString();
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\Kestrava-editor-%016llx",
+           static_cast<unsigned long long>(Fnv1a(std::span<const wchar_t>(path))));
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+  // A lock that cannot be made at all must not keep the editor from starting: only another
+  // editor holding it does.
+  if (mutex == nullptr) return true;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return false;
+  }
+  mutex_ = reinterpret_cast<std::intptr_t>(mutex);
+  return true;
 }
 
 #else

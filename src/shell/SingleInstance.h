@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-#ifdef _WIN32
-class QLockFile;
-#endif
+#include <cstdint>
 
 namespace kestrava {
 
-// Holds a lock in the user's runtime folder for as long as the editor runs. The system lets go of
-// it when the editor ends, however it ends, so a crashed editor never blocks the next one.
+// Holds a lock for as long as the editor runs: on Windows a mutex of the session named after
+// lock_path, elsewhere a lock on the file at lock_path in the user's runtime folder. The system
+// lets go of either when the editor ends, however it ends, so a crashed editor never blocks the
+// next one.
 class SingleInstance {
  public:
   explicit SingleInstance(const QString& lock_path = DefaultLockPath());
@@ -25,7 +23,7 @@ class SingleInstance {
  private:
   QString path_;
 #ifdef _WIN32
-  std::unique_ptr<QLockFile> lock_;
+  std::intptr_t mutex_ = 0;  // a HANDLE
 #else
   int descriptor_ = -1;
 #endif

@@ -14,7 +14,19 @@ class WrappedLabel final : public QLabel {
 
   int heightForWidth(int width) const override;
 
+  // Shows text with a line allowed to break after each separator, also where the line breaker
+  // sees no chance to (after a backslash). The breaks are zero-width spaces; PlainText() and
+  // whatever the user copies leave them out.
+  void SetBreakableText(const QString& text, QChar separator);
+  QString PlainText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
+  void CopySelection() const;
+
   // Everything besides the width that the height depends on.
   struct Measure {
     QString text;

@@ -71,37 +71,45 @@ TEST(FindSaveFolder, TheRememberedFolderComesAfterTheOption) {
   }
 }
 
-TEST(FolderText, WritesTheHomeFolderAsATilde) {
 #ifdef _WIN32
+TEST(FolderText, WritesEveryFolderInFull) {
   const fs::path home = "C:\\Users\\amy";
-  const char* const separator = "\\";
+  const struct {
+    fs::path folder;
+    std::string text;
+  } kCases[] = {
+      {home / "Saves", "C:\\Users\\amy\\Saves"},
+      {home, "C:\\Users\\amy"},
+      {home / "x" / ".." / "Saves", "C:\\Users\\amy\\Saves"},
+      {fs::path("D:/Games/Diablo II/save"), "D:\\Games\\Diablo II\\save"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FolderText(c.folder, home), c.text) << c.folder;
+}
 #else
+TEST(FolderText, WritesTheHomeFolderAsATilde) {
   const fs::path home = "/home/amy";
-  const char* const separator = "/";
-#endif
   const struct {
     fs::path folder;
     fs::path home;
     std::string text;
   } kCases[] = {
-      {home / "Saves", home, std::string("~") + separator + "Saves"},
-      {home / "Saved Games" / "Diablo II", home,
-       std::string("~") + separator + "Saved Games" + separator + "Diablo II"},
+      {home / "Saves", home, "~/Saves"},
+      {home / "Saved Games" / "Diablo II", home, "~/Saved Games/Diablo II"},
       {home, home, "~"},
       {home / "", home, "~"},
-      {home / "Saves", home / "", std::string("~") + separator + "Saves"},
-      {home / "x" / ".." / "Saves", home, std::string("~") + separator + "Saves"},
+      {home / "Saves", home / "", "~/Saves"},
+      {home / "x" / ".." / "Saves", home, "~/Saves"},
       // A sibling whose name starts like the home folder's is not inside it.
-      {fs::path(home.string() + "x") / "Saves", home,
-       fs::path(fs::path(home.string() + "x") / "Saves").string()},
-      {home.parent_path(), home, home.parent_path().string()},
-      {home / "Saves", {}, (home / "Saves").string()},
-      {home / "Saves", "amy", (home / "Saves").string()},
+      {"/home/amyx/Saves", home, "/home/amyx/Saves"},
+      {"/home", home, "/home"},
+      {home / "Saves", {}, "/home/amy/Saves"},
+      {home / "Saves", "amy", "/home/amy/Saves"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(FolderText(c.folder, c.home), c.text) << c.folder << " in " << c.home;
   }
 }
+#endif
 
 #ifndef _WIN32
 // Two Wine prefixes whose registries name different save folders, and a folder of their own.

@@ -89,8 +89,7 @@ bool Drop(EditorHarness& editor, const std::vector<std::filesystem::path>& files
 
 void LoadPageTest::initTestCase() {
   // Settings go to a folder of this test's own, never to the user's.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                     FromUtf8(PathToUtf8(settings_.path())));
+  QSettings::setPath(kSettingsFormat, QSettings::UserScope, FromUtf8(PathToUtf8(settings_.path())));
 }
 
 void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
@@ -104,7 +103,7 @@ void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
   WriteFixture(editor.Folder(), "Amy.d2s", {});
   editor.Window().Open();
   editor.Show();
-  // The home folder is written as ~.
+  // The home folder is written as ~ where that is the custom.
   const QByteArray old_home = qgetenv("HOME");
   qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
@@ -113,7 +112,11 @@ void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
   QCOMPARE(chooser.starts, std::vector<std::filesystem::path>{editor.Folder().path()});
   QCOMPARE(Names(List(editor)),
            (QStringList{QStringLiteral("Yara.d2s"), QStringLiteral("Zed.d2s")}));
-  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(), QStringLiteral("~/Saves"));
+#ifdef _WIN32
+  QCOMPARE(editor.ShownFolder(), FromUtf8(PathToUtf8(saves.lexically_normal())));
+#else
+  QCOMPARE(editor.ShownFolder(), QStringLiteral("~/Saves"));
+#endif
   QCOMPARE(chooser.remembered, std::vector<std::filesystem::path>{saves});
   QCOMPARE(QApplication::focusWidget(), List(editor));
   SaveShot(&editor.Window(), QStringLiteral("load-page-chosen-folder"));
@@ -143,7 +146,7 @@ void LoadPageTest::ALongPathIsShownWhole() {
   // The layouts settle as the next frame is drawn.
   QCoreApplication::processEvents();
   auto* path = editor.Find<QLabel>(QStringLiteral("d2sd"));
-  QCOMPARE(path->text(), FromUtf8(PathToUtf8(deep)));
+  QCOMPARE(editor.ShownFolder(), FromUtf8(PathToUtf8(deep)));
   // Three lines at least: no part of the path fits one line with another.
   QVERIFY2(path->height() >= 3 * path->fontMetrics().lineSpacing(),
            QByteArray::number(path->height()));
@@ -158,11 +161,11 @@ void LoadPageTest::ACancelledChoiceChangesNothing() {
   WriteFixture(editor.Folder(), "Amy.d2s", {});
   editor.Window().Open();
   editor.Show();
-  const QString shown = editor.Find<QLabel>(QStringLiteral("d2sd"))->text();
+  const QString shown = editor.ShownFolder();
   QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
   QCOMPARE(chooser.starts.size(), std::size_t{1});
   QCOMPARE(Names(List(editor)), QStringList{QStringLiteral("Amy.d2s")});
-  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(), shown);
+  QCOMPARE(editor.ShownFolder(), shown);
   QVERIFY(chooser.remembered.empty());
 }
 
@@ -172,7 +175,7 @@ void LoadPageTest::TheChosenFolderIsKeptInTheSettings() {
   RememberFolder(folder);
   QCOMPARE(RememberedFolder(), folder);
   // Written into this test's settings folder, read back as the next start reads it.
-  QVERIFY(std::filesystem::exists(settings_.path() / "Kestrava" / "Kestrava.conf"));
+  QVERIFY(!QDir(FromUtf8(PathToUtf8(settings_.path() / "Kestrava"))).isEmpty());
   SaveFolderOptions options;
   std::filesystem::create_directory(folder);
   options.remembered = RememberedFolder();

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "files/PathText.h"
 #include "record/Header.h"
 #include "shell/Toolbar.h"
 #include "widgets/Art.h"
@@ -70,8 +71,7 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtNew"))->isEnabled());
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(),
            QStringLiteral("No Character Loaded"));
-  QCOMPARE(editor.Find<QLabel>(QStringLiteral("d2sd"))->text(),
-           FromUtf8(editor.Folder().path().string()));
+  QCOMPARE(editor.ShownFolder(), FromUtf8(PathToUtf8(editor.Folder().path())));
   QCOMPARE(editor.Window().Session().Current().char_class, CharacterClass::kUnknown);
 }
 

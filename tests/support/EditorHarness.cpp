@@ -6,6 +6,7 @@
 
 #include "files/PathText.h"
 #include "widgets/Art.h"
+#include "widgets/WrappedLabel.h"
 
 namespace kestrava::testing {
 
@@ -53,6 +54,10 @@ void EditorHarness::WriteAndLoad(const std::string& file_name, const fixtures::F
 
 QString EditorHarness::StatusText() const {
   return Find<QLabel>(QStringLiteral("StatusPanel1"))->text();
+}
+
+QString EditorHarness::ShownFolder() const {
+  return Find<WrappedLabel>(QStringLiteral("d2sd"))->PlainText();
 }
 
 }  // namespace kestrava::testing

@@ -29,6 +29,8 @@ class EditorHarness {
   // Writes a fixture into the folder, re-reads the list and loads it.
   void WriteAndLoad(const std::string& file_name, const fixtures::FixtureSpec& spec);
   QString StatusText() const;
+  // The folder the load page shows, as the user reads and copies it.
+  QString ShownFolder() const;
 
   template <typename T>
   T* Find(const QString& name) const {

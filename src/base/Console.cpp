@@ -1,4 +1,4 @@
-#include "cli/Console.h"
+#include "base/Console.h"
 
 #include <cstdio>
 #include <iostream>
@@ -34,11 +34,26 @@ ConsoleSession::ConsoleSession(int, char**) {
     for (int i = 1; i < count; ++i) args_.push_back(Utf8(wide[i]));
     LocalFree(wide);
   }
+  SetUpOutput();
+}
+
+void ConsoleSession::SetUpOutput() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   // GetConsoleOutputCP gives 0 when the process has no console, as with output to a pipe.
-  saved_code_page_ = GetConsoleOutputCP();
+  if (saved_code_page_ == 0) saved_code_page_ = GetConsoleOutputCP();
   if (saved_code_page_ != 0) SetConsoleOutputCP(CP_UTF8);
+}
+
+void ConsoleSession::AttachToParentConsole() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (std::freopen("CONOUT$", "w", stdout) == nullptr) return;
+  if (std::freopen("CONOUT$", "w", stderr) == nullptr) return;
+  std::cout.clear();
+  std::cerr.clear();
+  SetUpOutput();
 }
 
 ConsoleSession::~ConsoleSession() {
@@ -54,6 +69,8 @@ ConsoleSession::~ConsoleSession() {
 ConsoleSession::ConsoleSession(int argc, char** argv) : args_(argv + 1, argv + argc) {}
 
 ConsoleSession::~ConsoleSession() = default;
+
+void ConsoleSession::AttachToParentConsole() {}
 
 #endif
 
