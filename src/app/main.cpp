@@ -60,6 +60,15 @@ std::future<std::filesystem::path> LookUpSaveFolder(const StartupOptions& option
   return std::async(std::launch::async, [lookup] { return FindSaveFolder(lookup).folder; });
 }
 
+// The character file named on the command line, in full, so that its folder can be listed; empty
+// when none was named.
+std::filesystem::path FileToOpen(const StartupOptions& options) {
+  if (options.file.empty()) return {};
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(options.file, ec);
+  return ec ? options.file : file.lexically_normal();
+}
+
 MainWindowOptions WindowOptions(const StartupOptions& options,
                                 std::future<std::filesystem::path>& save_folder) {
   MainWindowOptions window_options;
@@ -67,6 +76,10 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
   window_options.remember_folder = RememberFolder;
   window_options.save_folder = save_folder.get();
   if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
+  // A file opened from the file manager: its own folder is the one to list.
+  if (const std::filesystem::path file = FileToOpen(options); !file.empty()) {
+    window_options.save_folder = file.parent_path();
+  }
   return window_options;
 }
 
@@ -94,5 +107,8 @@ int main(int argc, char** argv) {
   kestrava::MainWindow window(kestrava::WindowOptions(options, save_folder), presenter);
   presenter.SetParent(&window);
   window.show();
+  if (const std::filesystem::path file = kestrava::FileToOpen(options); !file.empty()) {
+    window.LoadFile(file);
+  }
   return QApplication::exec();
 }

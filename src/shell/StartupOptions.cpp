@@ -51,8 +51,12 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
       }
       const std::filesystem::path folder = PathFromUtf8(arguments[++i].toStdString());
       (argument == QStringLiteral("--save-dir") ? options.save_dir : options.demo_dir) = folder;
+    } else if (!argument.startsWith(QLatin1Char('-')) && options.file.empty()) {
+      options.file = PathFromUtf8(argument.toStdString());
     } else {
-      options.error = "unknown option: " + argument.toStdString();
+      options.error = argument.startsWith(QLatin1Char('-'))
+                          ? "unknown option: " + argument.toStdString()
+                          : "one character file at a time: " + argument.toStdString();
       break;
     }
   }
@@ -61,8 +65,10 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
 
 std::string StartupUsage() {
   return "Usage: kestrava [--save-dir DIR] [--demo-dir DIR] [-quillfern] [--version] [--help]\n"
+         "                [FILE.d2s]\n"
          "\n"
-         "Kestrava edits Diablo II character save files (*.d2s).\n"
+         "Kestrava edits Diablo II character save files (*.d2s). Given a FILE, it opens\n"
+         "that character at once and lists the folder it is in.\n"
          "\n"
          "The file list shows the first of these folders that exists:\n"
          "  --save-dir DIR   this folder\n"

@@ -10,6 +10,7 @@ namespace kestrava {
 struct StartupOptions {
   std::filesystem::path save_dir;  // --save-dir DIR: the folder to list, before any registry
   std::filesystem::path demo_dir;  // --demo-dir DIR: the folder to list when no other is found
+  std::filesystem::path file;      // FILE: a character to open at once, as from a file manager
   bool debug_mode = false;         // "-quillfern" anywhere, also inside a longer word
   bool help = false;
   bool version = false;

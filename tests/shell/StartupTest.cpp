@@ -26,19 +26,26 @@ void StartupTest::ParsesTheCommandLine_data() {
   QTest::addColumn<bool>("debug");
   QTest::addColumn<QString>("save_dir");
   QTest::addColumn<bool>("error");
-  QTest::newRow("nothing") << QStringList{} << false << QString() << false;
-  QTest::newRow("switch") << QStringList{QStringLiteral("-quillfern")} << true << QString()
-                          << false;
+  QTest::addColumn<QString>("file");
+  QTest::newRow("nothing") << QStringList{} << false << QString() << false << QString();
+  QTest::newRow("switch") << QStringList{QStringLiteral("-quillfern")} << true << QString() << false
+                          << QString();
   QTest::newRow("inside a word") << QStringList{QStringLiteral("x-quillfernx")} << true << QString()
-                                 << false;
+                                 << false << QString();
   QTest::newRow("other case") << QStringList{QStringLiteral("-QuillFern")} << false << QString()
-                              << true;
+                              << true << QString();
   QTest::newRow("save dir") << QStringList{QStringLiteral("--save-dir"), QStringLiteral("/s")}
-                            << false << QStringLiteral("/s") << false;
+                            << false << QStringLiteral("/s") << false << QString();
   QTest::newRow("missing folder") << QStringList{QStringLiteral("--save-dir")} << false << QString()
-                                  << true;
+                                  << true << QString();
   QTest::newRow("unknown") << QStringList{QStringLiteral("--frobnicate")} << false << QString()
-                           << true;
+                           << true << QString();
+  // A file, as a file manager hands it over; only one.
+  QTest::newRow("file") << QStringList{QStringLiteral("/s/Amy.d2s")} << false << QString() << false
+                        << QStringLiteral("/s/Amy.d2s");
+  QTest::newRow("two files") << QStringList{QStringLiteral("/s/Amy.d2s"),
+                                            QStringLiteral("/s/Beth.d2s")}
+                             << false << QString() << true << QStringLiteral("/s/Amy.d2s");
   // Qt's own options are left for the application object to take.
   QTest::newRow("qt options") << QStringList{QStringLiteral("-platform"),
                                              QStringLiteral("offscreen"),
@@ -46,9 +53,9 @@ void StartupTest::ParsesTheCommandLine_data() {
                                              QStringLiteral("-reverse"),
                                              QStringLiteral("--save-dir"),
                                              QStringLiteral("/s")}
-                              << false << QStringLiteral("/s") << false;
+                              << false << QStringLiteral("/s") << false << QString();
   QTest::newRow("qt option without its value")
-      << QStringList{QStringLiteral("-platform")} << false << QString() << true;
+      << QStringList{QStringLiteral("-platform")} << false << QString() << true << QString();
 }
 
 void StartupTest::ParsesTheCommandLine() {
@@ -56,10 +63,12 @@ void StartupTest::ParsesTheCommandLine() {
   QFETCH(bool, debug);
   QFETCH(QString, save_dir);
   QFETCH(bool, error);
+  QFETCH(QString, file);
   const StartupOptions options = ParseStartupOptions(arguments);
   QCOMPARE(options.debug_mode, debug);
   QCOMPARE(QString::fromStdString(options.save_dir.string()), save_dir);
   QCOMPARE(!options.error.empty(), error);
+  QCOMPARE(QString::fromStdString(options.file.string()), file);
 }
 
 void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay_data() {
