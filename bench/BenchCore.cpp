@@ -8,8 +8,8 @@
 #include "PageReads.h"
 #include "RecordingNotices.h"
 #include "record/Attributes.h"
-#include "record/WaypointRules.h"
 #include "session/CharacterSession.h"
+#include "session/WaypointRules.h"
 
 namespace kestrava {
 namespace {

@@ -10,13 +10,13 @@
 #include "FuzzInput.h"
 #include "PageReads.h"
 #include "image/Dump.h"
-#include "record/AppearanceRules.h"
-#include "record/AttributeRules.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
-#include "record/SkillRules.h"
-#include "record/WaypointRules.h"
+#include "session/AppearanceRules.h"
+#include "session/AttributeRules.h"
 #include "session/CharacterSession.h"
+#include "session/SkillRules.h"
+#include "session/WaypointRules.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       session.ChangeClass(ClassOfCode(input.Byte() % 7));
       break;
     case 11:
-      (void)CharacterSession::PlusOne(input.Text());
+      (void)PlusOne(input.Text());
       break;
     case 12:
       (void)FindByte(input.Text(), input.Byte() & 1, input.Byte() & 2, session.Image().Size());

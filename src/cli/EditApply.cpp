@@ -2,11 +2,11 @@
 
 #include "base/OneBased.h"
 #include "cli/EditTable.h"
-#include "record/AppearanceRules.h"
-#include "record/SkillRules.h"
 #include "record/Text1252.h"
-#include "record/WaypointRules.h"
 #include "record/Waypoints.h"
+#include "session/AppearanceRules.h"
+#include "session/SkillRules.h"
+#include "session/WaypointRules.h"
 
 namespace kestrava {
 namespace {
@@ -24,7 +24,7 @@ int BoxCharacters(std::string_view utf8) {
   return count;
 }
 
-EditOutcome Refused() { return {Verdict::kRefused, {}, {}, {}, {}, {}}; }
+EditOutcome Refused() { return {.verdict = Verdict::kRefused}; }
 
 // A box holds no more than max_length characters; a longer text could not have been typed.
 bool FitsBox(std::string_view text, const EditBox& box, Notices& notices) {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "record/AppearanceRules.h"
-#include "record/AttributeRules.h"
 #include "record/Header.h"
-#include "record/SkillRules.h"
+#include "session/AppearanceRules.h"
+#include "session/AttributeRules.h"
+#include "session/SkillRules.h"
 
 namespace kestrava {
 namespace {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <variant>
 
-#include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/CharacterClass.h"
 #include "record/Difficulty.h"
 #include "record/SkillTree.h"
 #include "record/Status.h"
+#include "session/AppearanceRules.h"
 
 namespace kestrava {
 

@@ -8,14 +8,14 @@
 
 #include "base/OneBased.h"
 #include "cli/Json.h"
-#include "record/AppearanceRules.h"
-#include "record/AttributeRules.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
-#include "record/SkillRules.h"
 #include "record/Skills.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
+#include "session/AppearanceRules.h"
+#include "session/AttributeRules.h"
+#include "session/SkillRules.h"
 
 namespace kestrava {
 namespace {

@@ -280,7 +280,7 @@ QLineEdit* AttributesPage::LinkedBox(Attribute field) const {
 }
 
 void AttributesPage::AddOne(QLineEdit* box) {
-  box->setText(FromUtf8(CharacterSession::PlusOne(ToUtf8(box->text()))));
+  box->setText(FromUtf8(PlusOne(ToUtf8(box->text()))));
   // The new number reaches the record with the box's next commit.
   CommitOnFocusLoss::Of(box)->MarkChanged();
 }

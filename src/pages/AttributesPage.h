@@ -3,7 +3,7 @@
 #include <array>
 
 #include "pages/Page.h"
-#include "record/AttributeRules.h"
+#include "session/AttributeRules.h"
 
 class QGridLayout;
 class QLabel;

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "record/SkillRules.h"
+#include "session/SkillRules.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
 #include "widgets/Theme.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/OneBased.h"
-#include "record/WaypointRules.h"
+#include "session/WaypointRules.h"
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"

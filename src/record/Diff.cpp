@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "record/AppearanceRules.h"
+#include "record/Appearance.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
 #include "record/Record.h"

@@ -1,7 +1,5 @@
 #include "record/Status.h"
 
-#include "record/AttributeRules.h"
-
 namespace kestrava {
 namespace {
 
@@ -19,12 +17,12 @@ std::optional<bool> ReadStatusFlag(const SaveImage& image, StatusFlag flag) {
   return FlipForAlive(flag, (image.GetByte(kStatusPos) & FlagBit(flag)) != 0);
 }
 
-FlagCommit CommitStatusFlag(SaveImage& image, StatusFlag flag, bool checked) {
-  if (!image.Contains(kStatusPos)) return {false, false, std::string(kFieldBeyondFile)};
+bool WriteStatusFlag(SaveImage& image, StatusFlag flag, bool checked) {
+  if (!image.Contains(kStatusPos)) return false;
   const int byte = image.GetByte(kStatusPos);
   const bool bit_set = FlipForAlive(flag, checked);
   image.SetByte(kStatusPos, bit_set ? (byte | FlagBit(flag)) : (byte & ~FlagBit(flag)));
-  return {true, checked, std::string()};
+  return true;
 }
 
 }  // namespace kestrava

@@ -7,50 +7,18 @@
 #include "files/FilePeek.h"
 #include "files/PathText.h"
 #include "files/SaveNames.h"
-#include "record/AttributeRules.h"
-#include "record/CharacterRules.h"
 #include "record/Header.h"
-#include "record/SkillRules.h"
 #include "record/Skills.h"
-#include "record/WaypointRules.h"
+#include "session/AttributeRules.h"
+#include "session/CharacterRules.h"
+#include "session/SkillRules.h"
+#include "session/WaypointRules.h"
 
 namespace kestrava {
 namespace {
 
-constexpr std::string_view kNothingRestored = "Nothing was restored.";
-
-// A status text that says something tells why nothing was written.
-Verdict VerdictOf(bool refused, const std::optional<std::string>& status) {
-  if (refused) return Verdict::kRefused;
-  return status && !status->empty() ? Verdict::kDeclined : Verdict::kAccepted;
-}
-
-EditOutcome FromBoxCommit(const BoxCommit& commit) {
-  EditOutcome outcome;
-  outcome.verdict = VerdictOf(commit.refused, commit.status);
-  outcome.text = commit.text;
-  outcome.status = commit.status;
-  return outcome;
-}
-
-// text_is_level: the level box committed, and the experience box moves with it.
-EditOutcome FromLevelCommit(const LevelCommit& commit, bool text_is_level) {
-  EditOutcome outcome;
-  outcome.verdict = VerdictOf(commit.refused, commit.status);
-  outcome.text = text_is_level ? commit.level_text : commit.experience_text;
-  outcome.linked_text = text_is_level ? commit.experience_text : commit.level_text;
-  outcome.status = commit.status;
-  return outcome;
-}
-
-// An edit that wrote nothing, with the status text that says why.
-EditOutcome Declined(std::optional<std::string> status) {
-  EditOutcome outcome;
-  if (status) {
-    outcome.verdict = Verdict::kDeclined;
-    outcome.status = std::move(status);
-  }
-  return outcome;
+EditOutcome NothingRestored() {
+  return {.verdict = Verdict::kRefused, .status = std::string("Nothing was restored.")};
 }
 
 std::string SkillStepName(const Record& record, SkillTree tree, int slot) {
@@ -219,7 +187,7 @@ bool CharacterSession::IsModified() const {
 
 EditOutcome CharacterSession::Edit(std::string name,
                                    const std::function<EditOutcome(Record&)>& rule) {
-  if (RefuseReadOnly()) return {Verdict::kRefused, {}, {}, {}, {}, {}};
+  if (RefuseReadOnly()) return {.verdict = Verdict::kRefused};
   Record before = record_;
   EditOutcome outcome = rule(record_);
   if (!SameState(before, record_)) {
@@ -254,14 +222,12 @@ EditOutcome CharacterSession::Rename(std::string_view name) {
 
 EditOutcome CharacterSession::ChangeClass(CharacterClass char_class) {
   // Only the five pictures (and the command line's five names) choose a class.
-  if (char_class == CharacterClass::kUnknown) return {Verdict::kRefused, {}, {}, {}, {}, {}};
-  return Edit("Class",
-              [char_class](Record& record) { return Declined(CommitClass(record, char_class)); });
+  if (char_class == CharacterClass::kUnknown) return {.verdict = Verdict::kRefused};
+  return Edit("Class", [char_class](Record& record) { return CommitClass(record, char_class); });
 }
 
 EditOutcome CharacterSession::SetDifficulty(DifficultyOption option) {
-  return Edit("Difficulty",
-              [option](Record& record) { return Declined(CommitDifficulty(record, option)); });
+  return Edit("Difficulty", [option](Record& record) { return CommitDifficulty(record, option); });
 }
 
 EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view text) {
@@ -270,93 +236,64 @@ EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view 
   return Edit(name, [this, field, text](Record& record) {
     switch (field) {
       case Attribute::kNewSkills:
-        return FromBoxCommit(CommitPoints(record, OptionalField::kNewSkills, text, notices_));
+        return CommitPoints(record, OptionalField::kNewSkills, text, notices_);
       case Attribute::kNewStats:
-        return FromBoxCommit(CommitPoints(record, OptionalField::kNewStats, text, notices_));
+        return CommitPoints(record, OptionalField::kNewStats, text, notices_);
       case Attribute::kLevel:
-        return FromLevelCommit(CommitLevel(record, text, notices_), true);
+        return CommitLevel(record, text, notices_);
       case Attribute::kExperience:
-        return FromLevelCommit(CommitExperience(record, text, notices_), false);
+        return CommitExperience(record, text, notices_);
       default:
-        return FromBoxCommit(CommitPlainAttribute(record, field, text, notices_));
+        return CommitPlainAttribute(record, field, text, notices_);
     }
   });
 }
 
-std::string CharacterSession::PlusOne(std::string_view text) { return kestrava::PlusOne(text); }
-
 EditOutcome CharacterSession::CommitSkill(SkillTree tree, int slot, std::string_view text) {
   return Edit(SkillStepName(record_, tree, slot), [tree, slot, text](Record& record) {
-    const SkillCommit commit = kestrava::CommitSkill(record, tree, slot, text);
-    EditOutcome outcome;
-    outcome.verdict = VerdictOf(false, commit.status);
-    outcome.text = commit.text;
-    outcome.scroll = commit.scroll;
-    outcome.status = commit.status;
-    return outcome;
+    return kestrava::CommitSkill(record, tree, slot, text);
   });
 }
 
 EditOutcome CharacterSession::SetSkillValue(SkillTree tree, int slot, int value) {
   return Edit(SkillStepName(record_, tree, slot), [tree, slot, value](Record& record) {
-    EditOutcome outcome;
-    outcome.text = kestrava::SetSkillValue(record, tree, slot, value);
-    return outcome;
+    return kestrava::SetSkillValue(record, tree, slot, value);
   });
 }
 
 EditOutcome CharacterSession::MaxAllSkills() {
-  return Edit("Max All Skills",
-              [](Record& record) { return Declined(kestrava::MaxAllSkills(record)); });
+  return Edit("Max All Skills", [](Record& record) { return kestrava::MaxAllSkills(record); });
 }
 
 EditOutcome CharacterSession::StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags) {
   return Edit(WaypointsStepName(difficulty), [difficulty, &flags](Record& record) {
-    return Declined(CommitWaypoints(record.image, difficulty, flags));
+    return CommitWaypoints(record.image, difficulty, flags);
   });
 }
 
 EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {
   return Edit("Menu Appearance", [this, &boxes](Record& record) {
-    const AppearanceWrite write = kestrava::WriteAppearance(record.image, boxes);
-    EditOutcome outcome;
-    if (write.refused_box >= 0) {
-      notices_.Message(write.message, kAppTitle, Icon::kWarning);
-      outcome.verdict = Verdict::kRefused;
-      outcome.refused_box = write.refused_box;
-      return outcome;
-    }
-    // The file ends before the block: nothing to write to.
-    if (!write.written) return Declined(write.message);
-    return outcome;
+    return kestrava::WriteAppearance(record.image, boxes, notices_);
   });
 }
 
 EditOutcome CharacterSession::SetStatusFlag(StatusFlag flag, bool checked) {
   return Edit(flag == StatusFlag::kHardcore ? "Hardcore" : "Alive",
-              [flag, checked](Record& record) {
-                const FlagCommit commit = CommitStatusFlag(record.image, flag, checked);
-                EditOutcome outcome;
-                if (!commit.written) {
-                  outcome.verdict = Verdict::kDeclined;
-                  outcome.status = commit.status;
-                }
-                return outcome;
-              });
+              [flag, checked](Record& record) { return CommitStatusFlag(record, flag, checked); });
 }
 
 EditOutcome CharacterSession::RestoreBytes(std::vector<std::uint8_t> bytes) {
   SaveImage image;
   if (!loaded_ || bytes.empty() || !image.Assign(std::move(bytes))) {
-    return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+    return NothingRestored();
   }
-  if (RefuseReadOnly()) return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+  if (RefuseReadOnly()) return NothingRestored();
   // A backup of another layout would make the character a file nothing can edit.
   if (const FileLayout layout = ReadLayout(image.Bytes()); !layout.Editable()) {
     notices_.Message("The backup is not a file of patches 1.00-1.06 (its file version: " +
                          VersionText(layout) + "), so it cannot take the character's place.",
                      kAppTitle, Icon::kWarning);
-    return {Verdict::kRefused, {}, {}, {}, std::string(kNothingRestored), {}};
+    return NothingRestored();
   }
   return Edit("Restore from backup", [&image](Record& record) {
     record.image = std::move(image);

@@ -11,13 +11,13 @@
 #include "base/Notices.h"
 #include "files/ReadSaveFile.h"
 #include "files/SaveFile.h"
-#include "record/AppearanceRules.h"
 #include "record/Attributes.h"
 #include "record/Layout.h"
 #include "record/Record.h"
 #include "record/SkillTree.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
+#include "session/AppearanceRules.h"
 #include "session/EditHistory.h"
 #include "session/EditOutcome.h"
 
@@ -95,8 +95,6 @@ class CharacterSession {
   EditOutcome SetDifficulty(DifficultyOption option);
   // The box of an attribute field, by the rule that box commits with.
   EditOutcome CommitAttribute(Attribute field, std::string_view text);
-  // The plus picture beside a points box: what the box shows next; nothing is written.
-  static std::string PlusOne(std::string_view text);
   // tree 1..3, slot 1..10.
   EditOutcome CommitSkill(SkillTree tree, int slot, std::string_view text);
   EditOutcome SetSkillValue(SkillTree tree, int slot, int value);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/Notices.h"
-#include "record/AppearanceRules.h"
+#include "session/AppearanceRules.h"
 #include "session/CharacterSession.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include "CliTestSupport.h"
 #include "WriteBlocker.h"
 #include "files/PathText.h"
-#include "record/AttributeRules.h"
+#include "session/AttributeRules.h"
 #include "record/Skills.h"
 
 namespace kestrava::clitest {

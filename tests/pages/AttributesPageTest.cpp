@@ -8,7 +8,7 @@
 #include "PageTestSupport.h"
 #include "UiTestSupport.h"
 #include "pages/AttributesPage.h"
-#include "record/AttributeRules.h"
+#include "session/AttributeRules.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {

@@ -55,13 +55,11 @@ TEST(StatusFlags, CommitChangesOnlyTheFlagsBit) {
         expected[kStatusPos - 1] =
             static_cast<std::uint8_t>(bit_set ? (c.status | bit) : (c.status & ~bit));
 
-        const FlagCommit commit = CommitStatusFlag(image, flag, checked);
+        const bool written = WriteStatusFlag(image, flag, checked);
 
         const auto label = ::testing::Message() << "status " << int{c.status} << " flag "
                                                 << static_cast<int>(flag) << " set " << checked;
-        EXPECT_TRUE(commit.written) << label;
-        EXPECT_EQ(commit.checked, checked) << label;
-        EXPECT_EQ(commit.status, "") << label;
+        EXPECT_TRUE(written) << label;
         EXPECT_EQ(image.Bytes(), expected) << label;
         EXPECT_EQ(ReadStatusFlag(image, flag), checked) << label;
       }
@@ -71,12 +69,12 @@ TEST(StatusFlags, CommitChangesOnlyTheFlagsBit) {
 
 TEST(StatusFlags, HardcoreAndAliveAreIndependent) {
   SaveImage image = FixtureWithStatus(0x21);
-  CommitStatusFlag(image, StatusFlag::kHardcore, true);
-  CommitStatusFlag(image, StatusFlag::kAlive, false);
+  WriteStatusFlag(image, StatusFlag::kHardcore, true);
+  WriteStatusFlag(image, StatusFlag::kAlive, false);
   EXPECT_EQ(image.GetByte(kStatusPos), 0x2D);
-  CommitStatusFlag(image, StatusFlag::kHardcore, false);
+  WriteStatusFlag(image, StatusFlag::kHardcore, false);
   EXPECT_EQ(image.GetByte(kStatusPos), 0x29);
-  CommitStatusFlag(image, StatusFlag::kAlive, true);
+  WriteStatusFlag(image, StatusFlag::kAlive, true);
   EXPECT_EQ(image.GetByte(kStatusPos), 0x21);
 }
 
@@ -89,16 +87,13 @@ TEST(StatusFlags, FileEndingBeforeTheStatusByteTakesNothing) {
       SaveImage image;
       image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + size));
       EXPECT_EQ(ReadStatusFlag(image, flag), std::nullopt) << size;
-      const FlagCommit commit = CommitStatusFlag(image, flag, true);
-      EXPECT_FALSE(commit.written) << size;
-      EXPECT_FALSE(commit.checked) << size;
-      EXPECT_EQ(commit.status, "This file ends before this field, so nothing was written.") << size;
+      EXPECT_FALSE(WriteStatusFlag(image, flag, true)) << size;
       EXPECT_EQ(image.Size(), static_cast<int>(size));
     }
   }
   SaveImage image;
   image.Assign(std::vector<std::uint8_t>(full.begin(), full.begin() + 25));
-  EXPECT_TRUE(CommitStatusFlag(image, StatusFlag::kHardcore, true).written);
+  EXPECT_TRUE(WriteStatusFlag(image, StatusFlag::kHardcore, true));
   EXPECT_EQ(ReadStatusFlag(image, StatusFlag::kHardcore), true);
   EXPECT_EQ(image.Size(), 25);
 }

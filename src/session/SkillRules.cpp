@@ -1,4 +1,4 @@
-#include "record/SkillRules.h"
+#include "session/SkillRules.h"
 
 #include <algorithm>
 
@@ -40,6 +40,12 @@ std::optional<int> ParseSkillValue(std::string_view text) {
   return std::min(value, kMaxSkillValue);
 }
 
+EditOutcome Declined(const Record& record, SkillTree tree, int slot, std::string status) {
+  return {.verdict = Verdict::kDeclined,
+          .text = ReadSkill(record, tree, slot).text,
+          .status = std::move(status)};
+}
+
 // Why the skills of the record cannot be written, or nothing when they all can.
 std::optional<std::string> SkillsProblem(const Record& record) {
   if (record.char_class == CharacterClass::kUnknown) return std::string(kUnknownClassSkills);
@@ -60,36 +66,36 @@ SkillView ReadSkill(const Record& record, SkillTree tree, int slot) {
   return {std::to_string(value), std::min(value, kMaxSkillValue)};
 }
 
-SkillCommit CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text) {
+EditOutcome CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   // The box shows the stored value again, so it never shows less than the file holds.
-  if (!value) {
-    return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kSkillsRequireNumbers)};
-  }
+  if (!value) return Declined(record, tree, slot, std::string(kSkillsRequireNumbers));
   if (record.char_class == CharacterClass::kUnknown) {
-    return {ReadSkill(record, tree, slot).text, std::nullopt, std::string(kUnknownClassSkills)};
+    return Declined(record, tree, slot, std::string(kUnknownClassSkills));
   }
   if (!record.image.SetByte(SkillBytePos(record, tree, slot), *value)) {
-    return {ReadSkill(record, tree, slot).text, std::nullopt,
-            "This file ends before this skill, so nothing was written."};
+    return Declined(record, tree, slot,
+                    "This file ends before this skill, so nothing was written.");
   }
-  return {std::to_string(*value), *value, std::string()};
+  return {.text = std::to_string(*value), .scroll = *value, .status = std::string()};
 }
 
-std::string SetSkillValue(Record& record, SkillTree tree, int slot, int value) {
+EditOutcome SetSkillValue(Record& record, SkillTree tree, int slot, int value) {
   value = std::clamp(value, 0, kMaxSkillValue);
   record.image.SetByte(SkillBytePos(record, tree, slot), value);
-  return std::to_string(value);
+  return {.text = std::to_string(value)};
 }
 
-std::optional<std::string> MaxAllSkills(Record& record) {
-  if (std::optional<std::string> problem = SkillsProblem(record)) return problem;
+EditOutcome MaxAllSkills(Record& record) {
+  if (std::optional<std::string> problem = SkillsProblem(record)) {
+    return {.verdict = Verdict::kDeclined, .status = std::move(problem)};
+  }
   for (const SkillTree tree : kSkillTrees) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       record.image.SetByte(SkillBytePos(record, tree, slot), kMaxSkillValue);
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace kestrava

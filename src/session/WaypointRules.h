@@ -5,18 +5,15 @@
 
 #include "image/SaveImage.h"
 #include "record/Waypoints.h"
+#include "session/EditOutcome.h"
 
 namespace kestrava {
 
 // The rules by which the waypoint boxes and buttons change the record.
 
-// Stores the 30 flags the boxes show into the difficulty's block.
-bool StoreWaypointFlags(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags);
-
 // What a waypoint box or button commits: the flags stored, or, when the file ends before the
 // block, nothing written and the status text that says so.
-std::optional<std::string> CommitWaypoints(SaveImage& image, Difficulty difficulty,
-                                           const WaypointFlags& flags);
+EditOutcome CommitWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags);
 
 // The flags with all 30 ticked.
 WaypointFlags TickAll(const WaypointFlags& flags);

@@ -7,11 +7,13 @@
 #include "base/Notices.h"
 #include "record/Attributes.h"
 #include "record/Record.h"
+#include "session/EditOutcome.h"
 
 namespace kestrava {
 
 // The rules by which the attribute boxes change the record. Each takes the text a box holds and
 // says what the box must show afterwards, whether the focus stays, and what the status line gets.
+// The level and experience boxes move together: the outcome's linked_text is the other box.
 
 inline constexpr std::string_view kEnterValidNumber = "Enter valid number...";
 // What the New Stats and New Skills boxes hold at most (three characters).
@@ -21,20 +23,6 @@ inline constexpr std::string_view kNoRoomForField =
     "The file has reached its largest size (32,767 bytes), so this field cannot be added to it.";
 // Said when an experience beyond the game's maximum is typed.
 std::string ExperienceTooHighMessage();
-
-struct BoxCommit {
-  std::string text;  // what the box shows after the commit
-  bool refused = false;
-  std::optional<std::string> status;  // empty optional: leave the status line; "": clear it
-};
-
-// The level and experience boxes move together.
-struct LevelCommit {
-  std::string level_text;
-  std::string experience_text;
-  bool refused = false;
-  std::optional<std::string> status;
-};
 
 // What the field's box shows after a load: its value in decimal, or empty for an optional field
 // that is not stored.
@@ -47,20 +35,20 @@ int AttributeBoxLength(Attribute field);
 // Strength, energy, dexterity, vitality, life, mana and stamina (current or maximum): a whole
 // number is written into the field's window. Anything else, or a number the window cannot hold,
 // is refused and the box shows the field's value again.
-BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
-                               Notices& notices);
+EditOutcome CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
+                                 Notices& notices);
 
 // New Skills or New Stats (k names which): an empty box drops the field, a number adds or writes
 // it. Any other field is refused.
-BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices);
+EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices);
 
 // Writes the experience and the level it belongs to; 0 drops the field. More than the game's
 // maximum (kMaxExperience, the least of level 99) is refused.
-LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices);
+EditOutcome CommitExperience(Record& record, std::string_view text, Notices& notices);
 
 // Writes the level and the least experience of that level; levels 0 and 1 drop the experience
 // field.
-LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices);
+EditOutcome CommitLevel(Record& record, std::string_view text, Notices& notices);
 
 // The plus picture beside a points box: the box's number plus one, "1" for an empty box, at most
 // 999. Only the box changes; its next commit takes the number into the record.

@@ -8,12 +8,12 @@
 
 #include "ByteEdits.h"
 #include "RecordTestSupport.h"
-#include "record/AppearanceRules.h"
-#include "record/AttributeRules.h"
-#include "record/CharacterRules.h"
-#include "record/SkillRules.h"
 #include "record/Skills.h"
-#include "record/WaypointRules.h"
+#include "session/AppearanceRules.h"
+#include "session/AttributeRules.h"
+#include "session/CharacterRules.h"
+#include "session/SkillRules.h"
+#include "session/WaypointRules.h"
 
 namespace kestrava {
 namespace {
@@ -146,9 +146,9 @@ TEST(CommitPlainAttribute, WritesWholeNumbersAndRefusesEverythingElse) {
     Record record = LoadRecord(AllStored());
     const Bytes before = record.image.Bytes();
     RecordingNotices notices;
-    const BoxCommit result = CommitPlainAttribute(record, c.field, c.text, notices);
+    const EditOutcome result = CommitPlainAttribute(record, c.field, c.text, notices);
     EXPECT_EQ(result.text, c.shown);
-    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.KeepsFocus(), c.refused);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(notices.MessageTexts(), c.messages);
     EXPECT_EQ(record.image.Bytes(), c.expect(before));
@@ -159,7 +159,7 @@ TEST(CommitPlainAttribute, WritesBehindAbsentFieldsAtTheShiftedPosition) {
   Record record = LoadRecord(NoPoints());
   const Bytes before = record.image.Bytes();
   RecordingNotices notices;
-  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kMaxLife, "300", notices).refused);
+  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kMaxLife, "300", notices).KeepsFocus());
   // 591 - 8: the two absent point fields move the window.
   EXPECT_EQ(record.image.Bytes(), Put(before, 583, {0x2C, 0x01, 0}));
 }
@@ -258,9 +258,9 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
     Record record = LoadRecord(c.spec);
     const Bytes before = record.image.Bytes();
     RecordingNotices notices;
-    const BoxCommit result = CommitPoints(record, c.k, c.text, notices);
+    const EditOutcome result = CommitPoints(record, c.k, c.text, notices);
     EXPECT_EQ(result.text, c.shown);
-    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.KeepsFocus(), c.refused);
     EXPECT_EQ(result.status, c.status);
     EXPECT_TRUE(notices.messages.empty());
     EXPECT_EQ(record.image.Bytes(), c.expect(before));
@@ -292,17 +292,18 @@ struct LevelCase {
   Expect expect;
 };
 
+// level_box: the level box commits, and the experience box is its partner; else the other way.
 void CheckLevelCases(const std::vector<LevelCase>& cases,
-                     LevelCommit (*commit)(Record&, std::string_view, Notices&)) {
+                     EditOutcome (*commit)(Record&, std::string_view, Notices&), bool level_box) {
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.text);
     Record record = LoadRecord(c.spec);
     const Bytes before = record.image.Bytes();
     RecordingNotices notices;
-    const LevelCommit result = commit(record, c.text, notices);
-    EXPECT_EQ(result.level_text, c.level_shown);
-    EXPECT_EQ(result.experience_text, c.experience_shown);
-    EXPECT_EQ(result.refused, c.refused);
+    const EditOutcome result = commit(record, c.text, notices);
+    EXPECT_EQ(level_box ? result.text : result.linked_text, c.level_shown);
+    EXPECT_EQ(level_box ? result.linked_text : result.text, c.experience_shown);
+    EXPECT_EQ(result.KeepsFocus(), c.refused);
     EXPECT_EQ(result.status, c.status);
     EXPECT_TRUE(notices.messages.empty());
     EXPECT_EQ(record.image.Bytes(), c.expect(before));
@@ -350,7 +351,7 @@ TEST(CommitExperience, SetsTheLevelAndAddsWritesOrDropsTheField) {
       {NoExperience(), "-7", "1", "", true, kEnter, Unchanged},
       {NoExperience(), "7.5", "1", "", true, kEnter, Unchanged},
   };
-  CheckLevelCases(cases, &CommitExperience);
+  CheckLevelCases(cases, &CommitExperience, false);
 }
 
 TEST(CommitLevel, SetsTheLeastExperienceOfTheLevel) {
@@ -387,16 +388,16 @@ TEST(CommitLevel, SetsTheLeastExperienceOfTheLevel) {
       {AllStored(), "-1", "1", "123456", true, kEnter, Unchanged},
       {AllStored(), "x", "1", "123456", true, kEnter, Unchanged},
   };
-  CheckLevelCases(cases, &CommitLevel);
+  CheckLevelCases(cases, &CommitLevel, true);
 }
 
 TEST(CommitLevel, ALevelPastTheByteIsReportedAndNothingWritten) {
   Record record = LoadRecord(AllStored());
   const Bytes before = record.image.Bytes();
   RecordingNotices notices;
-  const LevelCommit result = CommitLevel(record, "256", notices);
-  EXPECT_TRUE(result.refused);
-  EXPECT_EQ(result.level_text, "1");
+  const EditOutcome result = CommitLevel(record, "256", notices);
+  EXPECT_TRUE(result.KeepsFocus());
+  EXPECT_EQ(result.text, "1");
   EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{kTooWide});
   EXPECT_EQ(record.image.Bytes(), before);
 }
@@ -411,11 +412,12 @@ TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything)
     std::function<bool(Record&, Notices&)> commit;
   };
   const Case cases[] = {
-      {"level", [](Record& r, Notices& n) { return CommitLevel(r, "10", n).refused; }},
-      {"experience", [](Record& r, Notices& n) { return CommitExperience(r, "900", n).refused; }},
+      {"level", [](Record& r, Notices& n) { return CommitLevel(r, "10", n).KeepsFocus(); }},
+      {"experience",
+       [](Record& r, Notices& n) { return CommitExperience(r, "900", n).KeepsFocus(); }},
       {"new skills",
        [](Record& r, Notices& n) {
-         return CommitPoints(r, OptionalField::kNewSkills, "3", n).refused;
+         return CommitPoints(r, OptionalField::kNewSkills, "3", n).KeepsFocus();
        }},
   };
   for (const Case& c : cases) {
@@ -430,8 +432,8 @@ TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything)
   // What needs no room still goes through.
   Record record = LoadRecord(spec);
   RecordingNotices notices;
-  EXPECT_FALSE(CommitLevel(record, "0", notices).refused);
-  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kStrength, "50", notices).refused);
+  EXPECT_FALSE(CommitLevel(record, "0", notices).KeepsFocus());
+  EXPECT_FALSE(CommitPlainAttribute(record, Attribute::kStrength, "50", notices).KeepsFocus());
   EXPECT_TRUE(notices.messages.empty());
 }
 
@@ -445,18 +447,18 @@ TEST(AttributeRules, AFileEndingBeforeTheFieldWritesNothingAndLetsTheFocusGo) {
   const Case cases[] = {
       {"max life",
        [](Record& r, Notices& n) {
-         const BoxCommit c = CommitPlainAttribute(r, Attribute::kMaxLife, "80", n);
-         return std::pair{c.refused, c.status};
+         const EditOutcome c = CommitPlainAttribute(r, Attribute::kMaxLife, "80", n);
+         return std::pair{c.KeepsFocus(), c.status};
        }},
       {"level",
        [](Record& r, Notices& n) {
-         const LevelCommit c = CommitLevel(r, "10", n);
-         return std::pair{c.refused, c.status};
+         const EditOutcome c = CommitLevel(r, "10", n);
+         return std::pair{c.KeepsFocus(), c.status};
        }},
       {"experience",
        [](Record& r, Notices& n) {
-         const LevelCommit c = CommitExperience(r, "900", n);
-         return std::pair{c.refused, c.status};
+         const EditOutcome c = CommitExperience(r, "900", n);
+         return std::pair{c.KeepsFocus(), c.status};
        }},
   };
   for (const Case& c : cases) {
@@ -468,7 +470,7 @@ TEST(AttributeRules, AFileEndingBeforeTheFieldWritesNothingAndLetsTheFocusGo) {
     EXPECT_EQ(record.image.Bytes(), short_file) << c.label;
   }
   Record record = LoadRecord(short_file);
-  const SkillCommit skill = CommitSkill(record, SkillTree::kFirst, 1, "5");
+  const EditOutcome skill = CommitSkill(record, SkillTree::kFirst, 1, "5");
   EXPECT_TRUE(skill.status.has_value() && !skill.status->empty());
   EXPECT_EQ(record.image.Bytes(), short_file);
 }
@@ -478,8 +480,8 @@ TEST(CommitPoints, SpacesAloneAreNoNumberAndKeepAStoredField) {
   spec.new_stats = 9;
   Record record = LoadRecord(spec);
   RecordingNotices notices;
-  const BoxCommit result = CommitPoints(record, OptionalField::kNewStats, "   ", notices);
-  EXPECT_TRUE(result.refused);
+  const EditOutcome result = CommitPoints(record, OptionalField::kNewStats, "   ", notices);
+  EXPECT_TRUE(result.KeepsFocus());
   EXPECT_EQ(result.text, "1");
   EXPECT_EQ(result.status, std::optional<std::string>(kEnter));
   EXPECT_EQ(record.image.Size(), static_cast<int>(BuildFixture(spec).size()));
@@ -546,7 +548,7 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
     Record record = LoadRecord(NoPoints());
     record.image.SetByte(kMagicArrow, 9);
     const Bytes before = record.image.Bytes();
-    const SkillCommit result = CommitSkill(record, SkillTree::kThird, 1, c.text);
+    const EditOutcome result = CommitSkill(record, SkillTree::kThird, 1, c.text);
     EXPECT_EQ(result.text, c.shown);
     EXPECT_EQ(result.scroll, c.scroll);
     EXPECT_EQ(result.status, c.status);
@@ -559,10 +561,10 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
 TEST(SetSkillValue, WritesExactlyTheSkillsByte) {
   Record record = LoadRecord(NoPoints());
   const Bytes before = record.image.Bytes();
-  EXPECT_EQ(SetSkillValue(record, SkillTree::kThird, 1, 4), "4");
+  EXPECT_EQ(SetSkillValue(record, SkillTree::kThird, 1, 4).text, "4");
   EXPECT_EQ(record.image.Bytes(), Put(before, kMagicArrow, {4}));
   // "Jab", tree 1 slot 1, is base 636.
-  EXPECT_EQ(SetSkillValue(record, SkillTree::kFirst, 1, 20), "20");
+  EXPECT_EQ(SetSkillValue(record, SkillTree::kFirst, 1, 20).text, "20");
   EXPECT_EQ(record.image.Bytes(), Put(Put(before, kMagicArrow, {4}), 628, {20}));
 }
 
@@ -618,14 +620,14 @@ TEST(TickAll, TicksEveryWaypoint) {
   EXPECT_EQ(TickAll(WaypointFlags{}), all);
 }
 
-TEST(StoreWaypointFlags, ReplacesOnlyTheDifficultysBlock) {
+TEST(StoreWaypoints, ReplacesOnlyTheDifficultysBlock) {
   const BytePos blocks[] = {439, 463, 487};
   for (const Difficulty difficulty : kDifficulties) {
     FixtureSpec spec;
     spec.waypoints = {{{0x01, 0x02, 0x03, 0xC4}, {0x05, 0x06, 0x07, 0xC8}, {9, 10, 11, 0xCC}}};
     Record record = LoadRecord(spec);
     const Bytes before = record.image.Bytes();
-    ASSERT_TRUE(StoreWaypointFlags(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
+    ASSERT_TRUE(StoreWaypoints(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
     EXPECT_EQ(record.image.Bytes(),
               Put(before, blocks[static_cast<std::size_t>(difficulty)], {0, 0, 0, 0x38}));
   }
@@ -634,17 +636,16 @@ TEST(StoreWaypointFlags, ReplacesOnlyTheDifficultysBlock) {
 // Every button-like edit writes all its bytes or none: a file that ends inside or before them, or
 // a class no table knows for the skills, is refused with the status text and left as it was.
 TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
-  using Rule = std::function<std::optional<std::string>(Record&)>;
+  using Rule = std::function<EditOutcome(Record&)>;
   const std::string ends_before(kFieldBeyondFile);
   const std::string unknown_class(kUnknownClassSkills);
   const Rule max_skills = [](Record& r) { return MaxAllSkills(r); };
   const Rule waypoints2 = [](Record& r) {
     return CommitWaypoints(r.image, Difficulty::kNightmare, TickAll(WaypointFlags{}));
   };
-  const Rule appearance = [](Record& r) -> std::optional<std::string> {
-    const AppearanceWrite write = WriteAppearance(r.image, AppearanceTexts{});
-    if (write.written) return std::nullopt;
-    return write.message;
+  const Rule appearance = [](Record& r) {
+    RecordingNotices notices;
+    return WriteAppearance(r.image, AppearanceTexts{}, notices);
   };
   const FixtureSpec amazon;
   const int last_skill = fixtures::SkillBlockPos(amazon) + 29;
@@ -681,7 +682,9 @@ TEST(ButtonRules, WriteAllTheirBytesOrRefuseBeforeWriting) {
     Record record = LoadRecord(bytes);
     const CharacterClass class_before = record.char_class;
 
-    EXPECT_EQ(c.rule(record), c.status) << c.label;
+    const EditOutcome outcome = c.rule(record);
+    EXPECT_EQ(outcome.status, c.status) << c.label;
+    EXPECT_EQ(outcome.verdict, c.status ? Verdict::kDeclined : Verdict::kAccepted) << c.label;
     if (c.status) {
       EXPECT_EQ(record.image.Bytes(), bytes) << c.label;
       EXPECT_EQ(record.char_class, class_before) << c.label;
@@ -696,7 +699,7 @@ TEST(CommitSkill, AnUnknownClassSaysSoAndWritesNothing) {
   spec.char_class = 7;
   Record record = LoadRecord(spec);
   const Bytes before = record.image.Bytes();
-  const SkillCommit commit = CommitSkill(record, SkillTree::kFirst, 1, "5");
+  const EditOutcome commit = CommitSkill(record, SkillTree::kFirst, 1, "5");
   EXPECT_EQ(commit.status, std::optional<std::string>(kUnknownClassSkills));
   EXPECT_EQ(record.image.Bytes(), before);
 }

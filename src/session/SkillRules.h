@@ -6,6 +6,7 @@
 
 #include "record/Record.h"
 #include "record/SkillTree.h"
+#include "session/EditOutcome.h"
 
 namespace kestrava {
 
@@ -28,23 +29,19 @@ struct SkillView {
 };
 SkillView ReadSkill(const Record& record, SkillTree tree, int slot);
 
-struct SkillCommit {
-  std::string text;                   // what the box shows after the commit
-  std::optional<int> scroll;          // the scroll bar's new value; empty when it keeps its value
-  std::optional<std::string> status;  // "Skills require number values..." or "" (clear)
-};
-
 // A typed value: a number (leading zeros, surrounding spaces and a decimal point accepted, halves
 // rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
 // negative numbers included, writes nothing and the box shows the stored value again. An unknown
 // class or a file that ends before the skill writes nothing and says so. The focus always moves on.
-SkillCommit CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text);
+// The outcome's scroll is the scroll bar's new value, empty when it keeps its value; its status
+// is the text that says why nothing was written, or "" (clear) after a write.
+EditOutcome CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text);
 
-// A scroll bar moved to value (0..20): writes it and returns the box's new text.
-std::string SetSkillValue(Record& record, SkillTree tree, int slot, int value);
+// A scroll bar moved to value (0..20): writes it; the outcome's text is the box's new text.
+EditOutcome SetSkillValue(Record& record, SkillTree tree, int slot, int value);
 
-// Writes 20 into every skill byte of the block. Refuses, writing nothing, when the class is
-// unknown or the file ends before the block does, and gives the status text that says so.
-std::optional<std::string> MaxAllSkills(Record& record);
+// Writes 20 into every skill byte of the block. Declines, writing nothing, when the class is
+// unknown or the file ends before the block does, with the status text that says so.
+EditOutcome MaxAllSkills(Record& record);
 
 }  // namespace kestrava

@@ -1,8 +1,10 @@
-#include "record/AppearanceRules.h"
+#include "session/AppearanceRules.h"
 
 #include <gtest/gtest.h>
 
 #include "FixtureBuilder.h"
+#include "RecordingNotices.h"
+#include "record/Record.h"
 
 namespace kestrava {
 namespace {
@@ -52,10 +54,12 @@ TEST(AppearanceRulesTest, PresetsSetTheBoxesOnly) {
 TEST(AppearanceRulesTest, WritesUpperCasedBoxesAndEmptyAsZero) {
   SaveImage image = ImageWithAppearance({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A});
   const std::string before = image.HexText();
-  const AppearanceWrite result =
-      WriteAppearance(image, Boxes({"FF", "ff", "5f", "f1", "00", "5F", "5F", "", "a0", "0b"}));
-  EXPECT_TRUE(result.written);
-  EXPECT_EQ(result.refused_box, -1);
+  fixtures::RecordingNotices notices;
+  const EditOutcome result = WriteAppearance(
+      image, Boxes({"FF", "ff", "5f", "f1", "00", "5F", "5F", "", "a0", "0b"}), notices);
+  EXPECT_TRUE(result.Accepted());
+  EXPECT_EQ(result.refused_box, std::nullopt);
+  EXPECT_TRUE(notices.messages.empty());
   EXPECT_EQ(image.GetRunHex(39, 9), "0BA0005F5F00F15FFFFF");  // last byte first
   EXPECT_EQ(image.HexText().substr(0, 76), before.substr(0, 76));
   EXPECT_EQ(image.HexText().substr(96), before.substr(96));
@@ -78,10 +82,11 @@ TEST(AppearanceRulesTest, RefusesAMalformedBoxNamingItsPartAndWritesNothing) {
     const std::string before = image.HexText();
     AppearanceTexts boxes = Boxes({"F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1", "F1"});
     boxes[static_cast<std::size_t>(c.box)] = c.text;
-    const AppearanceWrite result = WriteAppearance(image, boxes);
-    EXPECT_FALSE(result.written) << c.text;
+    fixtures::RecordingNotices notices;
+    const EditOutcome result = WriteAppearance(image, boxes, notices);
+    EXPECT_TRUE(result.KeepsFocus()) << c.text;
     EXPECT_EQ(result.refused_box, c.box) << c.text;
-    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{c.message});
     EXPECT_EQ(image.HexText(), before) << c.text;
   }
 }
@@ -89,10 +94,12 @@ TEST(AppearanceRulesTest, RefusesAMalformedBoxNamingItsPartAndWritesNothing) {
 TEST(AppearanceRulesTest, AnImageTooShortForTheBlockStaysAsItIs) {
   SaveImage image;
   ASSERT_TRUE(image.Assign(std::vector<std::uint8_t>(47, 0x11)));
-  const AppearanceWrite result =
-      WriteAppearance(image, ApplyAppearancePreset({}, AppearancePreset::kMonk));
-  EXPECT_FALSE(result.written);
-  EXPECT_EQ(result.refused_box, -1);
+  fixtures::RecordingNotices notices;
+  const EditOutcome result =
+      WriteAppearance(image, ApplyAppearancePreset({}, AppearancePreset::kMonk), notices);
+  EXPECT_EQ(result.verdict, Verdict::kDeclined);
+  EXPECT_EQ(result.status, std::string(kFieldBeyondFile));
+  EXPECT_EQ(result.refused_box, std::nullopt);
   EXPECT_EQ(image.HexText(), std::string(94, '1'));
 }
 

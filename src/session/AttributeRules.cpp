@@ -1,4 +1,4 @@
-#include "record/AttributeRules.h"
+#include "session/AttributeRules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,14 +95,24 @@ bool LevelPairReaches(const Record& record, double experience) {
           Reaches(record, Attribute::kExperience, OptionalField::kExperience));
 }
 
-LevelCommit BeyondFileLevelCommit(const Record& record) {
-  return {AttributeText(record, Attribute::kLevel), AttributeText(record, Attribute::kExperience),
-          false, std::string(kFieldBeyondFile)};
+// What the box of field and its partner show when its commit wrote nothing.
+EditOutcome Unwritten(const Record& record, Attribute field, Verdict verdict,
+                      std::optional<std::string> status) {
+  const Attribute partner = field == Attribute::kLevel ? Attribute::kExperience : Attribute::kLevel;
+  const bool paired = field == Attribute::kLevel || field == Attribute::kExperience;
+  return {.verdict = verdict,
+          .text = AttributeText(record, field),
+          .linked_text = paired ? AttributeText(record, partner) : std::string(),
+          .status = std::move(status)};
 }
 
-LevelCommit RefusedLevelCommit(const Record& record, std::optional<std::string> status) {
-  return {AttributeText(record, Attribute::kLevel), AttributeText(record, Attribute::kExperience),
-          true, std::move(status)};
+EditOutcome Refused(const Record& record, Attribute field, std::optional<std::string> status) {
+  return Unwritten(record, field, Verdict::kRefused, std::move(status));
+}
+
+// Nothing to write to: the box goes back to what the file holds and the focus moves on.
+EditOutcome BeyondFile(const Record& record, Attribute field) {
+  return Unwritten(record, field, Verdict::kDeclined, std::string(kFieldBeyondFile));
 }
 
 }  // namespace
@@ -135,80 +145,78 @@ std::string AttributeText(const Record& record, Attribute field) {
   return NumberText(GetAttribute(record, field));
 }
 
-BoxCommit CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
-                               Notices& notices) {
-  if (!IsPlain(field)) return {AttributeText(record, field), true, std::nullopt};
+EditOutcome CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
+                                 Notices& notices) {
+  if (!IsPlain(field)) return Refused(record, field, std::nullopt);
   const std::optional<double> value = ParseWholeNumber(text);
-  if (!value) return {AttributeText(record, field), true, std::string(kEnterValidNumber)};
-  // Nothing to write to: the box goes back to what the file holds and the focus moves on.
-  if (!Reaches(record, field)) {
-    return {AttributeText(record, field), false, std::string(kFieldBeyondFile)};
-  }
+  if (!value) return Refused(record, field, std::string(kEnterValidNumber));
+  if (!Reaches(record, field)) return BeyondFile(record, field);
   // A number too wide for the window has been reported by the write.
-  if (!SetAttribute(record, field, *value, notices)) {
-    return {AttributeText(record, field), true, std::nullopt};
-  }
-  return {NumberText(*value), false, std::string()};
+  if (!SetAttribute(record, field, *value, notices)) return Refused(record, field, std::nullopt);
+  return {.text = NumberText(*value), .status = std::string()};
 }
 
-BoxCommit CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices) {
-  if (k != OptionalField::kNewSkills && k != OptionalField::kNewStats)
-    return {{}, true, std::nullopt};
+EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices) {
+  if (k != OptionalField::kNewSkills && k != OptionalField::kNewStats) {
+    return {.verdict = Verdict::kRefused};
+  }
   const Attribute field =
       k == OptionalField::kNewSkills ? Attribute::kNewSkills : Attribute::kNewStats;
-  BoxCommit result{{}, false, std::string()};
+  EditOutcome result{.status = std::string()};
   std::optional<double> value;
   // Only a truly empty box drops the field; spaces alone are no number.
   if (!text.empty()) {
     value = ParseWholeNumber(text);
     if (!value) {
       // A stored field stays stored, with 1; an absent one stays absent.
-      result.refused = true;
+      result.verdict = Verdict::kRefused;
       result.status = std::string(kEnterValidNumber);
       if (IsStored(record, k)) value = 1;
     }
   }
   if ((value || IsStored(record, k)) && !Reaches(record, field, k)) {
-    return {AttributeText(record, field), false, std::string(kFieldBeyondFile)};
+    return BeyondFile(record, field);
   }
   if (NoRoomToAdd(record, k, value, notices) || !ApplyOptional(record, k, field, value, notices)) {
-    return {AttributeText(record, field), true, result.status};
+    return Refused(record, field, result.status);
   }
   result.text = value ? NumberText(*value) : std::string();
   return result;
 }
 
-LevelCommit CommitExperience(Record& record, std::string_view text, Notices& notices) {
+EditOutcome CommitExperience(Record& record, std::string_view text, Notices& notices) {
+  constexpr Attribute kBox = Attribute::kExperience;
   const std::optional<double> value = ParseWholeNumber(text);
-  if (!value) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
-  if (*value > kMaxExperience) return RefusedLevelCommit(record, ExperienceTooHighMessage());
+  if (!value) return Refused(record, kBox, std::string(kEnterValidNumber));
+  if (*value > kMaxExperience) return Refused(record, kBox, ExperienceTooHighMessage());
   const double experience = *value;
   const int level = LevelForExperience(experience);
-  if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
+  if (!LevelPairReaches(record, experience)) return BeyondFile(record, kBox);
   if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, level, notices) ||
       !ApplyExperience(record, experience, notices)) {
-    return RefusedLevelCommit(record, std::nullopt);
+    return Refused(record, kBox, std::nullopt);
   }
-  return {std::to_string(level), NumberText(experience), false, std::string()};
+  return {.text = NumberText(experience),
+          .linked_text = std::to_string(level),
+          .status = std::string()};
 }
 
-LevelCommit CommitLevel(Record& record, std::string_view text, Notices& notices) {
+EditOutcome CommitLevel(Record& record, std::string_view text, Notices& notices) {
+  constexpr Attribute kBox = Attribute::kLevel;
   const std::optional<double> level = ParseWholeNumber(text);
-  if (!level) return RefusedLevelCommit(record, std::string(kEnterValidNumber));
+  if (!level) return Refused(record, kBox, std::string(kEnterValidNumber));
   // A level past the byte is reported by the write; past 99 it has no experience, like 0.
   const std::string experience_text =
       *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::string();
   const double experience = ParseWholeNumber(experience_text).value_or(0);
-  if (!LevelPairReaches(record, experience)) return BeyondFileLevelCommit(record);
+  if (!LevelPairReaches(record, experience)) return BeyondFile(record, kBox);
   if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
       !SetAttribute(record, Attribute::kLevel, *level, notices)) {
-    return RefusedLevelCommit(record, std::nullopt);
+    return Refused(record, kBox, std::nullopt);
   }
-  if (!ApplyExperience(record, experience, notices)) {
-    return RefusedLevelCommit(record, std::nullopt);
-  }
-  return {NumberText(*level), experience_text, false, std::string()};
+  if (!ApplyExperience(record, experience, notices)) return Refused(record, kBox, std::nullopt);
+  return {.text = NumberText(*level), .linked_text = experience_text, .status = std::string()};
 }
 
 std::string ExperienceTooHighMessage() {

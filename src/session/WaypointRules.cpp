@@ -1,18 +1,13 @@
-#include "record/WaypointRules.h"
+#include "session/WaypointRules.h"
 
 #include "base/OneBased.h"
 #include "record/Record.h"
 
 namespace kestrava {
 
-bool StoreWaypointFlags(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags) {
-  return StoreWaypoints(image, difficulty, flags);
-}
-
-std::optional<std::string> CommitWaypoints(SaveImage& image, Difficulty difficulty,
-                                           const WaypointFlags& flags) {
-  if (StoreWaypointFlags(image, difficulty, flags)) return std::nullopt;
-  return std::string(kFieldBeyondFile);
+EditOutcome CommitWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags) {
+  if (StoreWaypoints(image, difficulty, flags)) return {};
+  return {.verdict = Verdict::kDeclined, .status = std::string(kFieldBeyondFile)};
 }
 
 WaypointFlags TickAll(const WaypointFlags& flags) {

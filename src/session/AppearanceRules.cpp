@@ -1,0 +1,50 @@
+#include "session/AppearanceRules.h"
+
+#include <cstddef>
+
+#include "record/Record.h"
+
+namespace kestrava {
+
+AppearanceTexts ApplyAppearancePreset(AppearanceTexts boxes, AppearancePreset preset) {
+  switch (preset) {
+    case AppearancePreset::kDecapitated:
+      boxes[0] = "F1";
+      break;
+    case AppearancePreset::kInvisible:
+      boxes.fill("F1");
+      break;
+    case AppearancePreset::kMonk:
+      boxes.fill("FF");
+      boxes[5] = "5F";
+      boxes[6] = "5F";
+      break;
+    case AppearancePreset::kDefault:
+      boxes.fill("FF");
+      break;
+  }
+  return boxes;
+}
+
+EditOutcome WriteAppearance(SaveImage& image, const AppearanceTexts& boxes, Notices& notices) {
+  std::array<int, kAppearanceCount> values{};
+  for (int i = 0; i < kAppearanceCount; ++i) {
+    const std::string& box = boxes[static_cast<std::size_t>(i)];
+    const int value = box.empty() ? 0 : ParseHexByte(box);
+    if (value < 0) {
+      notices.Message(std::string(AppearancePartName(i)) + ": needs two hex digits (00 to FF).",
+                      kAppTitle, Icon::kWarning);
+      return {.verdict = Verdict::kRefused, .refused_box = i};
+    }
+    values[static_cast<std::size_t>(i)] = value;
+  }
+  if (!image.ContainsRun(kAppearancePos, kAppearanceCount - 1)) {
+    return {.verdict = Verdict::kDeclined, .status = std::string(kFieldBeyondFile)};
+  }
+  for (int i = 0; i < kAppearanceCount; ++i) {
+    image.SetByte(kAppearancePos + i, values[static_cast<std::size_t>(i)]);
+  }
+  return {};
+}
+
+}  // namespace kestrava

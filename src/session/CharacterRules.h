@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "record/Difficulty.h"
+#include "record/Record.h"
+#include "record/Status.h"
+#include "session/EditOutcome.h"
+
+namespace kestrava {
+
+// The rules by which the Character page's class pictures, difficulty options and status boxes
+// change the record. One that cannot write declines, with the status text that says why.
+
+// A known class into the class byte, and the record's class with it. A file that ends before
+// the class byte keeps its class.
+EditOutcome CommitClass(Record& record, CharacterClass char_class);
+
+// A difficulty option into the difficulty flag.
+EditOutcome CommitDifficulty(Record& record, DifficultyOption option);
+
+// Sets or clears the flag's bit, keeping every other bit of the status byte. A file that ends
+// before the status byte takes nothing.
+EditOutcome CommitStatusFlag(Record& record, StatusFlag flag, bool checked);
+
+}  // namespace kestrava
