@@ -9,6 +9,7 @@
 #include "base/Console.h"
 #include "files/SaveFolder.h"
 #include "shell/EditorNotices.h"
+#include "shell/EditorRequests.h"
 #include "shell/FolderSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
@@ -83,6 +84,22 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
   return window_options;
 }
 
+// A later start with the editor running: its request goes to that editor, and it ends.
+int HandToRunningEditor(const StartupOptions& options) {
+  constexpr int kPatience = 5000;  // ms; the running editor may be starting still
+  if (EditorRequests::HandOver(EditorRequests::DefaultName(), FileToOpen(options), kPatience)) {
+    return 0;
+  }
+  std::cerr << "kestrava: another Kestrava is running but did not answer\n";
+  return 1;
+}
+
+void BringToFront(QWidget& window) {
+  window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window.raise();
+  window.activateWindow();
+}
+
 }  // namespace
 }  // namespace kestrava
 
@@ -98,7 +115,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kestrava::NameApplication();
   kestrava::SingleInstance instance;
-  if (!instance.Acquire()) return 0;
+  if (!instance.Acquire()) return kestrava::HandToRunningEditor(options);
+  kestrava::EditorRequests requests;
+  requests.Listen();
 
   kestrava::InitArt();
   fonts.Wait();
@@ -107,6 +126,11 @@ int main(int argc, char** argv) {
   kestrava::MainWindow window(kestrava::WindowOptions(options, save_folder), presenter);
   presenter.SetParent(&window);
   window.show();
+  QObject::connect(&requests, &kestrava::EditorRequests::Requested, &window,
+                   [&window](const std::filesystem::path& file) {
+                     kestrava::BringToFront(window);
+                     if (!file.empty()) window.LoadFile(file);
+                   });
   if (const std::filesystem::path file = kestrava::FileToOpen(options); !file.empty()) {
     window.LoadFile(file);
   }

@@ -1,9 +1,15 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
+#include <vector>
 
 #include "Version.h"
+#include "files/PathText.h"
+#include "shell/EditorRequests.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 
@@ -19,6 +25,7 @@ class StartupTest : public QObject {
   void HelpVersionAndUsageErrorsNeedNoDisplay();
   void SecondInstanceIsRefusedAndAStaleLockTakenOver();
   void ALockThatCannotBeMadeDoesNotKeepTheEditorFromStarting();
+  void ALaterStartHandsItsFileToTheRunningEditor();
 };
 
 void StartupTest::ParsesTheCommandLine_data() {
@@ -139,6 +146,38 @@ void StartupTest::ALockThatCannotBeMadeDoesNotKeepTheEditorFromStarting() {
   QTemporaryDir folder;
   SingleInstance instance(folder.filePath(QStringLiteral("no-such-folder/kestrava.lock")));
   QVERIFY(instance.Acquire());
+}
+
+void StartupTest::ALaterStartHandsItsFileToTheRunningEditor() {
+  QTemporaryDir folder;
+#ifdef _WIN32
+  const QString name = QStringLiteral("Kestrava-test-") + QFileInfo(folder.path()).fileName();
+#else
+  const QString name = folder.filePath(QStringLiteral("kestrava.socket"));
+  // A socket a crashed editor left behind does not keep the next one from listening.
+  QFile left(name);
+  QVERIFY(left.open(QIODevice::WriteOnly));
+  left.close();
+#endif
+  // No editor listens yet: the later start says so instead of waiting for ever.
+  QVERIFY(!EditorRequests::HandOver(name, "Amy.d2s", 300));
+
+  EditorRequests requests(name);
+  QVERIFY(requests.Listen());
+  std::vector<std::filesystem::path> received;
+  connect(&requests, &EditorRequests::Requested, this,
+          [&received](const std::filesystem::path& file) { received.push_back(file); });
+  const std::filesystem::path folder_path = PathFromUtf8(folder.path().toStdString());
+  const std::vector<std::filesystem::path> sent{folder_path / PathFromUtf8("Spielstände/Ähm.d2s"),
+                                                {}};
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    // The later start blocks while it hands over; the running editor answers from its loop.
+    std::future<bool> handed = std::async(
+        std::launch::async, [&] { return EditorRequests::HandOver(name, sent[i], 5000); });
+    QTRY_COMPARE(received.size(), i + 1);
+    QVERIFY(handed.get());
+    QCOMPARE(received.back(), sent[i]);
+  }
 }
 
 }  // namespace kestrava
