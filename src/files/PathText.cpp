@@ -1,11 +1,12 @@
 #include "files/PathText.h"
 
+#include "base/Text.h"
+
 namespace kestrava {
 
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -67,13 +68,12 @@ std::string EscapedText(std::string_view bytes, bool in_json) {
     if (length == 0) {
       // A byte of no character: written as text, which JSON then carries as a string.
       text += in_json ? "\\\\x" : "\\x";
-      text += kUpperHexDigits[code >> 4];
-      text += kUpperHexDigits[code & 0x0F];
+      text += HexDigit(code >> 4);
+      text += HexDigit(code);
       continue;
     }
     if (length > 1) {
-      // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
-      if (code == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) <= 0x9F) {
+      if (IsC1ControlAt(bytes, i)) {
         unicode_escape(static_cast<unsigned char>(bytes[i + 1]));
       } else {
         text.append(bytes.substr(i, length));

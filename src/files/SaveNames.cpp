@@ -1,5 +1,6 @@
 #include "files/SaveNames.h"
 
+#include "base/Text.h"
 #include "files/AsciiCase.h"
 #include "files/PathText.h"
 
@@ -38,10 +39,9 @@ std::optional<std::string> NewNameProblem(std::string_view utf8_name) {
   for (std::size_t i = 0; i < utf8_name.size(); ++i) {
     const char c = utf8_name[i];
     const auto code = static_cast<unsigned char>(c);
-    // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
-    const bool c1_control = code == 0xC2 && i + 1 < utf8_name.size() &&
-                            static_cast<unsigned char>(utf8_name[i + 1]) <= 0x9F;
-    if (code < 0x20 || code == 0x7F || c1_control) return prefix + "a control character.";
+    if (code < 0x20 || code == 0x7F || IsC1ControlAt(utf8_name, i)) {
+      return prefix + "a control character.";
+    }
     if (kForbiddenInNames.find(c) != std::string_view::npos) {
       return prefix + "the character " + std::string(1, c) + ".";
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/Text.h"
 #include "files/AsciiCase.h"
 #include "files/PathText.h"
 
@@ -91,36 +92,11 @@ class Utf8Builder {
     CodePoint(kReplacement);
   }
 
-  void CodePoint(std::uint32_t code) {
-    const auto put = [this](std::uint32_t byte) { text_.push_back(static_cast<char>(byte)); };
-    if (code < 0x80) {
-      put(code);
-    } else if (code < 0x800) {
-      put(0xC0 | (code >> 6));
-      put(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      put(0xE0 | (code >> 12));
-      put(0x80 | ((code >> 6) & 0x3F));
-      put(0x80 | (code & 0x3F));
-    } else {
-      put(0xF0 | (code >> 18));
-      put(0x80 | ((code >> 12) & 0x3F));
-      put(0x80 | ((code >> 6) & 0x3F));
-      put(0x80 | (code & 0x3F));
-    }
-  }
+  void CodePoint(std::uint32_t code) { AppendUtf8(text_, static_cast<char32_t>(code)); }
 
   std::string text_;
   std::uint32_t high_surrogate_ = 0;
 };
-
-int DigitValue(char c, int base) {
-  int value = base;
-  if (c >= '0' && c <= '9') value = c - '0';
-  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  return value < base ? value : -1;
-}
 
 // Reads up to max_digits digits of base from text at pos.
 std::uint32_t ReadDigits(std::string_view text, std::size_t& pos, int base, int max_digits) {

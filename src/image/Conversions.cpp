@@ -5,17 +5,9 @@
 #include <cstdlib>
 
 #include "base/OneBased.h"
+#include "base/Text.h"
 
 namespace kestrava {
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-char HexDigit(int nibble) { return "0123456789ABCDEF"[nibble & 0xF]; }
 
 std::string DecToBin(double value, Notices& notices) {
   if (!std::isfinite(value) || value != std::floor(value)) {

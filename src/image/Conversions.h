@@ -20,10 +20,6 @@ double HexToDec(std::string_view hex, Notices& notices);
 // Exactly eight bits to two hex digits.
 std::string ByteBinToHex(std::string_view bits, Notices& notices);
 std::string ReverseText(std::string_view text);
-// The value of one hex digit (either case), or -1.
-int HexDigitValue(char c);
-// The upper-case hex digit of 0..15.
-char HexDigit(int nibble);
 // The bit text with the character at 1-based index set to the digit of |value|; empty on failure.
 std::string SetBit(std::string_view bits, int index, int value, Notices& notices);
 

@@ -2,17 +2,18 @@
 
 #include <cstdint>
 
+#include "base/Text.h"
+
 namespace kestrava {
 
 std::string DumpText(const SaveImage& image) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const auto& bytes = image.Bytes();
   std::string text;
   text.reserve(bytes.size() * 3 + bytes.size() / kDumpBytesPerLine * 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     text += ' ';
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 0x0F];
+    text += HexDigit(bytes[i] >> 4);
+    text += HexDigit(bytes[i]);
     if ((i + 1) % kDumpBytesPerLine == 0) text += "\r\n";
   }
   return text;
@@ -30,20 +31,13 @@ FindByteResult Refuse(std::string_view message, bool focus_entry) {
   return {0, std::string(message), focus_entry};
 }
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 FindByteResult FindByte(std::string_view entry, bool hex, bool first_is_zero, int byte_count) {
   if (entry.empty()) return Refuse(kNotAValidBytePosition, true);
   bool has_letters = false;
   for (char c : entry) {
-    const int digit = DigitValue(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return Refuse(kNotAValidBytePosition, true);
     if (digit > 9) has_letters = true;
   }
@@ -54,7 +48,7 @@ FindByteResult FindByte(std::string_view entry, bool hex, bool first_is_zero, in
   const int base = hex ? 16 : 10;
   std::int32_t value = 0;
   for (char c : entry) {
-    value = value * base + DigitValue(c);
+    value = value * base + HexDigitValue(c);
     if (value > limit) return Refuse(kNotAValidBytePosition, true);
   }
   if (hex && value > 0x7FFF) value -= 0x10000;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/OneBased.h"
+#include "base/Text.h"
 #include "image/Conversions.h"
 
 namespace kestrava {

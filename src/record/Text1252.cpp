@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/Text.h"
+
 namespace kestrava {
 namespace {
 
@@ -25,19 +27,6 @@ int CodePointToByte(char32_t code) {
     if (kHighControls[i] == code) return static_cast<int>(0x80 + i);
   }
   return -1;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 // Decodes one code point from text at index, advancing index; -1 for truncated or overlong
