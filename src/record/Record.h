@@ -47,8 +47,8 @@ class StatPresence {
   std::array<bool, 5> stored_{};
 };
 
-// The one document of the editor: the image and the record state beside it. The main window
-// owns it and hands it to pages by reference; the command line owns its own.
+// The one document of a loaded character: the image and the record state beside it. A
+// CharacterSession owns it, in the editor and the command line alike, and hands it out read-only.
 struct Record {
   SaveImage image;
   std::string current_file;  // full path of the loaded file
