@@ -15,6 +15,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 #include "widgets/Art.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -24,7 +25,7 @@ namespace {
 // unknown option, needs no display.
 StartupOptions ReadOptions(const ConsoleSession& console) {
   QStringList arguments;
-  for (const std::string& argument : console.Args()) arguments << QString::fromStdString(argument);
+  for (const std::string& argument : console.Args()) arguments << FromUtf8(argument);
   return ParseStartupOptions(arguments);
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
 

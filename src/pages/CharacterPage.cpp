@@ -16,6 +16,7 @@
 #include "widgets/ClassPictureLabel.h"
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {

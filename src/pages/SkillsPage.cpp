@@ -14,6 +14,7 @@
 #include "session/SkillRules.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
 

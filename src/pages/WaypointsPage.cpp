@@ -14,6 +14,7 @@
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {

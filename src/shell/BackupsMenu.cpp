@@ -7,8 +7,8 @@
 #include "files/Backups.h"
 #include "files/PathText.h"
 #include "session/CharacterSession.h"
-#include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 
 namespace kestrava {
 namespace {

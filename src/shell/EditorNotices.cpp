@@ -4,21 +4,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "widgets/QtText.h"
+
 namespace kestrava {
-namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void EditorNotices::Message(std::string_view text, std::string_view title, Icon icon) {
   presenter_.Message(text, title, icon);
 }
 
 void EditorNotices::Status(std::string_view text) {
-  status_panel_->setText(ToQString(text));
+  status_panel_->setText(FromUtf8(text));
   presenter_.Status(text);
 }
 
@@ -49,12 +44,12 @@ void MessageBoxPresenter::Message(std::string_view text, std::string_view title,
       box_icon = QMessageBox::Information;
       break;
   }
-  QMessageBox box(box_icon, ToQString(title), ToQString(text), QMessageBox::Ok, parent_);
+  QMessageBox box(box_icon, FromUtf8(title), FromUtf8(text), QMessageBox::Ok, parent_);
   box.exec();
 }
 
 SaveChoice MessageBoxPresenter::AskSave(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text),
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
@@ -70,7 +65,7 @@ SaveChoice MessageBoxPresenter::AskSave(std::string_view text, std::string_view 
 
 ChangedFileChoice MessageBoxPresenter::AskChangedFile(std::string_view text,
                                                       std::string_view title) {
-  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::NoButton,
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton,
                   parent_);
   QPushButton* save = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
   QPushButton* reload = box.addButton(QStringLiteral("Reload it"), QMessageBox::DestructiveRole);
@@ -84,7 +79,7 @@ ChangedFileChoice MessageBoxPresenter::AskChangedFile(std::string_view text,
 }
 
 bool MessageBoxPresenter::Confirm(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text),
+  QMessageBox box(QMessageBox::Question, FromUtf8(title), FromUtf8(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

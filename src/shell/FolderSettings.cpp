@@ -3,7 +3,7 @@
 #include <QSettings>
 
 #include "files/PathText.h"
-#include "widgets/Art.h"
+#include "widgets/QtText.h"
 
 namespace kestrava {
 namespace {

@@ -18,6 +18,7 @@
 #include "pages/Page.h"
 #include "session/PeekFileLayout.h"
 #include "widgets/Art.h"
+#include "widgets/QtText.h"
 #include "widgets/WrappedLabel.h"
 
 namespace kestrava {

@@ -42,6 +42,7 @@
 #include "shell/Toolbar.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceDialog.h"

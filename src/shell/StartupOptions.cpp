@@ -1,6 +1,7 @@
 #include "shell/StartupOptions.h"
 
 #include "files/PathText.h"
+#include "widgets/QtText.h"
 
 namespace kestrava {
 namespace {
@@ -46,17 +47,17 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
     } else if (argument == QStringLiteral("--save-dir") ||
                argument == QStringLiteral("--demo-dir")) {
       if (i + 1 >= arguments.size()) {
-        options.error = argument.toStdString() + " needs a folder";
+        options.error = ToUtf8(argument) + " needs a folder";
         break;
       }
-      const std::filesystem::path folder = PathFromUtf8(arguments[++i].toStdString());
+      const std::filesystem::path folder = PathFromUtf8(ToUtf8(arguments[++i]));
       (argument == QStringLiteral("--save-dir") ? options.save_dir : options.demo_dir) = folder;
     } else if (!argument.startsWith(QLatin1Char('-')) && options.file.empty()) {
-      options.file = PathFromUtf8(argument.toStdString());
+      options.file = PathFromUtf8(ToUtf8(argument));
     } else {
       options.error = argument.startsWith(QLatin1Char('-'))
-                          ? "unknown option: " + argument.toStdString()
-                          : "one character file at a time: " + argument.toStdString();
+                          ? "unknown option: " + ToUtf8(argument)
+                          : "one character file at a time: " + ToUtf8(argument);
       break;
     }
   }

@@ -99,10 +99,4 @@ QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {
   return Art(path, QSize(kClassPictureWidth, kClassPictureHeight));
 }
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) { return text.toStdString(); }
-
 }  // namespace kestrava

@@ -30,8 +30,4 @@ inline constexpr int kClassPictureHeight = 96;
 // The portrait of a class in one of its three states; a null pixmap for kUnknown.
 QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state);
 
-// Text of the core (UTF-8) as a Qt string and back.
-QString FromUtf8(std::string_view text);
-std::string ToUtf8(const QString& text);
-
 }  // namespace kestrava

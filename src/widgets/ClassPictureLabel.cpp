@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "widgets/QtText.h"
+
 namespace kestrava {
 
 ClassPictureLabel::ClassPictureLabel(CharacterClass char_class, QWidget* parent)

@@ -11,6 +11,7 @@
 
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {

@@ -12,6 +12,7 @@
 
 #include "image/Dump.h"
 #include "widgets/Art.h"
+#include "widgets/QtText.h"
 
 namespace kestrava {
 

@@ -17,6 +17,7 @@
 #include "files/PathText.h"
 #include "record/Status.h"
 #include "widgets/ClassPictureLabel.h"
+#include "widgets/QtText.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava::testing {

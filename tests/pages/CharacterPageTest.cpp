@@ -11,6 +11,7 @@
 #include "pages/CharacterPage.h"
 #include "widgets/Art.h"
 #include "widgets/ClassPictureLabel.h"
+#include "widgets/QtText.h"
 
 namespace kestrava::testing {
 

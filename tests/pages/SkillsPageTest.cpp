@@ -11,8 +11,8 @@
 #include "UiTestSupport.h"
 #include "pages/SkillsPage.h"
 #include "record/Skills.h"
-#include "widgets/Art.h"
 #include "widgets/Colours.h"
+#include "widgets/QtText.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {

@@ -7,7 +7,7 @@
 #include "EditorHarness.h"
 #include "files/Backups.h"
 #include "files/PathText.h"
-#include "widgets/Art.h"
+#include "widgets/QtText.h"
 
 namespace kestrava::testing {
 

@@ -15,7 +15,7 @@
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "shell/FolderSettings.h"
-#include "widgets/Art.h"
+#include "widgets/QtText.h"
 
 namespace kestrava::testing {
 

@@ -13,7 +13,7 @@
 #include "files/PathText.h"
 #include "record/Header.h"
 #include "shell/Toolbar.h"
-#include "widgets/Art.h"
+#include "widgets/QtText.h"
 #include "windows/DebugWindow.h"
 
 namespace kestrava::testing {

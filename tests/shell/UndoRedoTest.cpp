@@ -17,6 +17,7 @@
 #include "image/Dump.h"
 #include "session/EditHistory.h"
 #include "widgets/ClassPictureLabel.h"
+#include "widgets/QtText.h"
 
 namespace kestrava::testing {
 namespace {

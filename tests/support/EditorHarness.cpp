@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "files/PathText.h"
-#include "widgets/Art.h"
+#include "widgets/QtText.h"
 #include "widgets/WrappedLabel.h"
 
 namespace kestrava::testing {
