@@ -4,11 +4,24 @@
 
 namespace kestrava {
 
+DigitsRead ReadDigits(std::string_view text, int base) {
+  DigitsRead read;
+  const char* const begin = text.data();
+  const auto [stop, error] = std::from_chars(begin, begin + text.size(), read.value, base);
+  if (error != std::errc()) return {};
+  read.length = static_cast<std::size_t>(stop - begin);
+  return read;
+}
+
+std::optional<std::uint32_t> ParseDigits(std::string_view text, int base) {
+  const DigitsRead read = ReadDigits(text, base);
+  if (read.length == 0 || read.length != text.size()) return std::nullopt;
+  return read.value;
+}
+
 int DigitValue(char c, int base) {
-  unsigned char value = 0;
-  const char* const end = &c + 1;
-  const auto [stop, error] = std::from_chars(&c, end, value, base);
-  return error == std::errc() && stop == end ? value : -1;
+  const std::optional<std::uint32_t> value = ParseDigits(std::string_view(&c, 1), base);
+  return value ? static_cast<int>(*value) : -1;
 }
 
 char HexDigit(int nibble) { return "0123456789ABCDEF"[nibble & 0xF]; }

@@ -99,14 +99,11 @@ class Utf8Builder {
 };
 
 // Reads up to max_digits digits of base from text at pos.
-std::uint32_t ReadDigits(std::string_view text, std::size_t& pos, int base, int max_digits) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < max_digits && pos < text.size(); ++i, ++pos) {
-    const int digit = DigitValue(text[pos], base);
-    if (digit < 0) break;
-    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-  }
-  return value;
+std::uint32_t TakeDigits(std::string_view text, std::size_t& pos, int base,
+                         std::size_t max_digits) {
+  const DigitsRead read = ReadDigits(text.substr(pos, max_digits), base);
+  pos += read.length;
+  return read.value;
 }
 
 // The escaped text from pos up to the unescaped `terminator`, in UTF-8; pos ends behind the
@@ -131,9 +128,9 @@ std::optional<std::string> ParseEscaped(std::string_view text, std::size_t& pos,
       out.Byte(kControls[letter]);
     } else if (escape == 'x' && pos + 1 < text.size() && DigitValue(text[pos + 1], 16) >= 0) {
       ++pos;
-      out.CodeUnit(ReadDigits(text, pos, 16, 4));
+      out.CodeUnit(TakeDigits(text, pos, 16, 4));
     } else if (DigitValue(escape, 8) >= 0) {
-      out.CodeUnit(ReadDigits(text, pos, 8, 3));
+      out.CodeUnit(TakeDigits(text, pos, 8, 3));
     } else {
       ++pos;
       out.Byte(escape);
@@ -159,10 +156,10 @@ std::optional<std::string> ParseData(std::string_view data) {
   }
   if (data.starts_with(kDwordPrefix)) {
     const std::string_view digits = TrimSpaces(data.substr(kDwordPrefix.size()));
-    std::size_t pos = 0;
-    const std::uint32_t number = ReadDigits(digits, pos, 16, 8);
-    if (pos == 0 || pos != digits.size()) return std::nullopt;
-    return std::to_string(static_cast<std::int32_t>(number));
+    const std::optional<std::uint32_t> number =
+        digits.size() <= 8 ? ParseDigits(digits, 16) : std::nullopt;
+    if (!number) return std::nullopt;
+    return std::to_string(static_cast<std::int32_t>(*number));
   }
   return std::nullopt;
 }

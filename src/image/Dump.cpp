@@ -44,13 +44,10 @@ FindByteResult FindByte(std::string_view entry, bool hex, bool first_is_zero, in
   if (has_letters && !hex) return Refuse(kPleaseSelectHex, false);
 
   // The entry must fit a signed 16-bit number; hex reads all 16 bits as two's complement.
-  const std::int32_t limit = hex ? 0xFFFF : 0x7FFF;
-  const int base = hex ? 16 : 10;
-  std::int32_t value = 0;
-  for (char c : entry) {
-    value = value * base + HexDigitValue(c);
-    if (value > limit) return Refuse(kNotAValidBytePosition, true);
-  }
+  const std::uint32_t limit = hex ? 0xFFFF : 0x7FFF;
+  const std::optional<std::uint32_t> number = ParseDigits(entry, hex ? 16 : 10);
+  if (!number || *number > limit) return Refuse(kNotAValidBytePosition, true);
+  auto value = static_cast<std::int32_t>(*number);
   if (hex && value > 0x7FFF) value -= 0x10000;
 
   const BytePos byte = value + (first_is_zero ? 1 : 0);

@@ -18,10 +18,9 @@ int ByteToWrite(int value, std::string_view hex_text) {
 }  // namespace
 
 int ParseHexByte(std::string_view text) {
-  if (text.size() != 2) return -1;
-  const int high = HexDigitValue(text[0]);
-  const int low = HexDigitValue(text[1]);
-  return high < 0 || low < 0 ? -1 : high * 16 + low;
+  const std::optional<std::uint32_t> value =
+      text.size() == 2 ? ParseDigits(text, 16) : std::nullopt;
+  return value ? static_cast<int>(*value) : -1;
 }
 
 std::string FormatHexByte(int value) { return {HexDigit(value >> 4), HexDigit(value)}; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,46 @@ TEST(TextTest, DigitValue) {
   }
   EXPECT_EQ(HexDigitValue('C'), 12);
   EXPECT_EQ(HexDigitValue('z'), -1);
+}
+
+TEST(TextTest, ReadAndParseDigits) {
+  const struct {
+    std::string_view text;
+    int base;
+    std::uint32_t value;
+    std::size_t length;  // what ReadDigits takes; ParseDigits answers only when it is all
+  } cases[] = {
+      {"0", 10, 0, 1},
+      {"7FFF", 16, 0x7FFF, 4},
+      {"7fff", 16, 0x7FFF, 4},
+      {"FFFFFFFF", 16, 0xFFFFFFFF, 8},
+      {"00000000000000000001", 10, 1, 20},  // leading zeros are no overflow
+      {"4294967295", 10, 4294967295U, 10},
+      {"4294967296", 10, 0, 0},  // past 32 bits
+      {"100000000", 16, 0, 0},
+      {"12x", 10, 12, 2},
+      {"1A", 10, 1, 1},
+      {"777", 8, 0777, 3},
+      {"789", 8, 07, 1},
+      {"0x1F", 16, 0, 1},  // no prefix
+      {"", 16, 0, 0},
+      {"-1", 10, 0, 0},  // no sign
+      {"+1", 10, 0, 0},
+      {" 1", 10, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const DigitsRead read = ReadDigits(c.text, c.base);
+    EXPECT_EQ(read.length, c.length) << c.text;
+    if (read.length > 0) {
+      EXPECT_EQ(read.value, c.value) << c.text;
+    }
+    const std::optional<std::uint32_t> parsed = ParseDigits(c.text, c.base);
+    if (c.length == c.text.size() && c.length > 0) {
+      EXPECT_EQ(parsed, c.value) << c.text;
+    } else {
+      EXPECT_EQ(parsed, std::nullopt) << c.text;
+    }
+  }
 }
 
 TEST(TextTest, HexDigitTakesTheLowFourBits) {
