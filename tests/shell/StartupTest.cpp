@@ -12,6 +12,7 @@
 #include "shell/EditorRequests.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
+#include "widgets/QtText.h"
 
 namespace kestrava {
 
@@ -73,9 +74,9 @@ void StartupTest::ParsesTheCommandLine() {
   QFETCH(QString, file);
   const StartupOptions options = ParseStartupOptions(arguments);
   QCOMPARE(options.debug_mode, debug);
-  QCOMPARE(QString::fromStdString(options.save_dir.string()), save_dir);
+  QCOMPARE(FromUtf8(PathToUtf8(options.save_dir)), save_dir);
   QCOMPARE(!options.error.empty(), error);
-  QCOMPARE(QString::fromStdString(options.file.string()), file);
+  QCOMPARE(FromUtf8(PathToUtf8(options.file)), file);
 }
 
 void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay_data() {
@@ -167,7 +168,7 @@ void StartupTest::ALaterStartHandsItsFileToTheRunningEditor() {
   std::vector<std::filesystem::path> received;
   connect(&requests, &EditorRequests::Requested, this,
           [&received](const std::filesystem::path& file) { received.push_back(file); });
-  const std::filesystem::path folder_path = PathFromUtf8(folder.path().toStdString());
+  const std::filesystem::path folder_path = PathFromUtf8(ToUtf8(folder.path()));
   const std::vector<std::filesystem::path> sent{folder_path / PathFromUtf8("Spielstände/Ähm.d2s"),
                                                 {}};
   for (std::size_t i = 0; i < sent.size(); ++i) {

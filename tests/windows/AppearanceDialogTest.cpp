@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "widgets/Art.h"
+#include "widgets/QtText.h"
 #include "windows/AppearanceDialog.h"
 
 namespace kestrava {
@@ -42,8 +43,7 @@ class AppearanceDialogTest : public QObject {
   // The ten bytes 39..48 in file order.
   static QStringList ImageBytes(const Record& record) {
     QStringList bytes;
-    for (int pos = 39; pos <= 48; ++pos)
-      bytes << QString::fromStdString(record.image.GetByteHex(pos));
+    for (int pos = 39; pos <= 48; ++pos) bytes << FromUtf8(record.image.GetByteHex(pos));
     return bytes;
   }
   static AppearanceDialog* Open(CharacterSession& session, QWidget* owner) {
@@ -218,7 +218,7 @@ class AppearanceDialogTest : public QObject {
     QVERIFY(dialog->isVisible());
     QCOMPARE(record.image.Bytes(), before);
     QCOMPARE(notices.messages.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(notices.messages[0].text), message);
+    QCOMPARE(FromUtf8(notices.messages[0].text), message);
     QCOMPARE(QApplication::focusWidget(), Box(dialog, box));
 
     // Mended, the same OK writes.

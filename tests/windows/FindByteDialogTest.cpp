@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "image/SaveImage.h"
+#include "widgets/QtText.h"
 #include "windows/DebugWindow.h"
 #include "windows/FindByteDialog.h"
 
@@ -105,13 +106,13 @@ class FindByteDialogTest : public QObject {
       QVERIFY(f.notices.messages.empty());
       QVERIFY(!f.dialog->isVisible());
       const QTextCursor cursor = f.dump->textCursor();
-      QCOMPARE(cursor.selectedText(), QString::fromStdString(f.record.image.GetByteHex(byte)));
+      QCOMPARE(cursor.selectedText(), FromUtf8(f.record.image.GetByteHex(byte)));
       // The two digits stand on the byte's line at its column.
       QCOMPARE(cursor.block().blockNumber(), (byte - 1) / 16);
       QCOMPARE(cursor.selectionStart() - cursor.block().position(), 3 * ((byte - 1) % 16) + 1);
     } else {
       QCOMPARE(f.notices.messages.size(), std::size_t{1});
-      QCOMPARE(QString::fromStdString(f.notices.messages[0].text), message);
+      QCOMPARE(FromUtf8(f.notices.messages[0].text), message);
       QCOMPARE(f.notices.messages[0].title, std::string("error"));
       QVERIFY(f.dialog->isVisible());
       QVERIFY(!f.dump->textCursor().hasSelection());
@@ -126,8 +127,7 @@ class FindByteDialogTest : public QObject {
       QTest::keyClicks(text, QStringLiteral("3"));
       QTest::keyClick(text, Qt::Key_Return);
       QVERIFY(!f.dialog->isVisible());
-      QCOMPARE(f.dump->textCursor().selectedText(),
-               QString::fromStdString(f.record.image.GetByteHex(3)));
+      QCOMPARE(f.dump->textCursor().selectedText(), FromUtf8(f.record.image.GetByteHex(3)));
     }
     {
       Fixture f;
