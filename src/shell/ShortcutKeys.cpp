@@ -75,17 +75,26 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress) {
     if (toolbar_->Loaded()) {
       shortcut_key_down_ = button >= 0;
-      if (shortcut_key_down_) toolbar_->Press(button);
+      if (shortcut_key_down_) {
+        held_key_ = key_event->key();
+        held_button_ = button;
+        toolbar_->Press(button);
+      }
     }
     // The character of a shortcut never reaches the control.
     return shortcut_key_down_;
   }
   if (!toolbar_->Loaded()) return false;
   shortcut_key_down_ = false;
-  if (button < 0) return false;
+  // The letter of a shortcut acts when it is let go, also after Ctrl was: a quick hand lets go of
+  // both at once in either order, and a save that silently did not happen would be trusted.
+  const int released = button >= 0 ? button : key_event->key() == held_key_ ? held_button_ : -1;
+  if (released < 0) return false;
   if (key_event->isAutoRepeat()) return true;
-  toolbar_->Release(button);
-  toolbar_->Click(button);
+  held_key_ = 0;
+  held_button_ = -1;
+  toolbar_->Release(released);
+  toolbar_->Click(released);
   return true;
 }
 

@@ -13,8 +13,8 @@ class Toolbar;
 enum class HistoryKey { kNone, kUndo, kRedo };
 
 // Sees every key of the main window before its controls and turns F1 and Ctrl+H, N, O, V, S, P
-// into toolbar presses: the pressed look on key down, the action on key up, the character never
-// reaching the control. Releasing Ctrl first cancels. The undo and redo keys go to on_history,
+// into toolbar presses: the pressed look on key down, the action when the letter is let go, before
+// or after Ctrl, the character never reaching the control. The undo and redo keys go to on_history,
 // except while the focused box holds typing not yet committed: that box undoes and redoes its
 // own typing, as any text box does.
 class ShortcutKeys final : public QObject {
@@ -35,6 +35,8 @@ class ShortcutKeys final : public QObject {
   Toolbar* toolbar_;
   std::function<void(HistoryKey)> on_history_;
   bool shortcut_key_down_ = false;
+  int held_key_ = 0;      // the key of the shortcut pressed last, until it is let go
+  int held_button_ = -1;  // the button it drives
 };
 
 }  // namespace kestrava

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "EditorHarness.h"
@@ -14,7 +15,8 @@ class KeyboardTest : public QObject {
  private slots:
   void ShortcutsPressOnKeyDownAndActOnKeyUp();
   void LettersWithoutCtrlReachTheBox();
-  void ReleasingCtrlFirstCancels();
+  void EitherReleaseOrderActsOnce_data();
+  void EitherReleaseOrderActsOnce();
   void NothingActsBeforeALoad();
   void OpenDisablesFurtherShortcuts();
   void ShiftAndAltDoNotMatter();
@@ -88,16 +90,53 @@ void KeyboardTest::LettersWithoutCtrlReachTheBox() {
   QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
 }
 
-void KeyboardTest::ReleasingCtrlFirstCancels() {
+void KeyboardTest::EitherReleaseOrderActsOnce_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("ctrl_first");
+  QTest::addColumn<int>("button");
+  const struct {
+    const char* name;
+    int key;
+    int button;
+  } kShortcuts[] = {{"H", Qt::Key_H, Toolbar::kHelp}, {"N", Qt::Key_N, Toolbar::kNew},
+                    {"O", Qt::Key_O, Toolbar::kOpen}, {"V", Qt::Key_V, Toolbar::kRevert},
+                    {"S", Qt::Key_S, Toolbar::kSave}, {"P", Qt::Key_P, Toolbar::kOptions}};
+  for (const auto& shortcut : kShortcuts) {
+    for (const bool ctrl_first : {false, true}) {
+      QTest::addRow("Ctrl+%s, %s let go first", shortcut.name, ctrl_first ? "Ctrl" : "the letter")
+          << shortcut.key << ctrl_first << shortcut.button;
+    }
+  }
+}
+
+void KeyboardTest::EitherReleaseOrderActsOnce() {
+  QFETCH(int, key);
+  QFETCH(bool, ctrl_first);
+  QFETCH(int, button);
   EditorHarness editor;
   LoadAmy(editor);
   QLineEdit* box = NameBox(editor);
-  QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
-  QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
-  QTest::keyRelease(box, Qt::Key_S, Qt::NoModifier);
-  QVERIFY(!std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
-  QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kPressed);
+  QSignalSpy acted(editor.Find<Toolbar>(QStringLiteral("Picture1")), &Toolbar::Activated);
+  QVERIFY(acted.isValid());
+  QTest::keyPress(box, Qt::Key_Control);
+  QTest::keyPress(box, static_cast<Qt::Key>(key), Qt::ControlModifier);
+  QCOMPARE(acted.count(), 0);
+  if (ctrl_first) {
+    QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(box, static_cast<Qt::Key>(key), Qt::NoModifier);
+  } else {
+    QTest::keyRelease(box, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
+  }
+  QCOMPARE(acted.count(), 1);
+  QCOMPARE(acted[0][0].toInt(), button);
+  QCOMPARE(Button(editor, button)->CurrentLook(), ToolbarButton::Look::kNormal);
+  editor.Find<QMenu>(QStringLiteral("mnuOptions"))->close();  // what Ctrl+P opened
+  // The letter never reaches the box, and a later letter alone is typing again.
   QCOMPARE(box->text(), QStringLiteral("Amy"));
+  if (key == Qt::Key_S) QVERIFY(std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
+  QTest::keyClick(box, static_cast<Qt::Key>(key));
+  QCOMPARE(acted.count(), 1);
 }
 
 void KeyboardTest::NothingActsBeforeALoad() {
