@@ -7,8 +7,8 @@
 #include "CliTestSupport.h"
 #include "WriteBlocker.h"
 #include "files/PathText.h"
-#include "session/AttributeRules.h"
 #include "record/Skills.h"
+#include "session/AttributeRules.h"
 
 namespace kestrava::clitest {
 namespace {
