@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/Index.h"
 #include "base/OneBased.h"
 #include "cli/Json.h"
 #include "record/Attributes.h"
@@ -211,7 +212,7 @@ void WriteWaypointsJson(const Record& record, JsonWriter& json) {
   json.Key("waypoints");
   json.BeginObject();
   for (const Difficulty difficulty : kDifficulties) {
-    json.Key(kWaypointDifficultyKeys[static_cast<std::size_t>(difficulty)]);
+    json.Key(kWaypointDifficultyKeys[Index(difficulty)]);
     json.BeginArray();
     for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
     json.EndArray();
@@ -235,10 +236,9 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
                     (class_name.empty() ? " (no such class)" : " " + std::string(class_name)));
   const DifficultyReading difficulty = GetDifficultyOption(record.image);
   line("Difficulty",
-       (difficulty.option
-            ? std::to_string(static_cast<int>(*difficulty.option)) + " " +
-                  std::string(kDifficultyNames[static_cast<std::size_t>(*difficulty.option)])
-            : std::string("unrecognised")) +
+       (difficulty.option ? std::to_string(static_cast<int>(*difficulty.option)) + " " +
+                                std::string(kDifficultyNames[Index(*difficulty.option)])
+                          : std::string("unrecognised")) +
            " (flag " + difficulty.flag_hex + ")");
   for (const auto& [label, flag] : kStatusFlags) {
     const std::optional<bool> checked = ReadStatusFlag(record.image, flag);

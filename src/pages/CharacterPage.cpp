@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "base/Index.h"
 #include "record/Header.h"
 #include "record/Text1252.h"
 #include "widgets/ClassPictureLabel.h"
@@ -89,7 +90,7 @@ QLayout* CharacterPage::BuildNameRow() {
   auto* row = new QHBoxLayout;
   row->addWidget(name_box_, 1);
   for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
-    QCheckBox* box = status_boxes_[static_cast<std::size_t>(flag)];
+    QCheckBox* box = status_boxes_[Index(flag)];
     box->setObjectName(flag == StatusFlag::kHardcore ? QStringLiteral("Check1")
                                                      : QStringLiteral("Check2"));
     connect(box, &QCheckBox::clicked, this,
@@ -125,7 +126,7 @@ QFrame* CharacterPage::BuildPictures() {
   row->setContentsMargins(8, 6, 8, 6);
   for (const CharacterClass char_class : kPictureOrder) {
     auto* picture = new ClassPictureLabel(char_class, holder);
-    pictures_[static_cast<std::size_t>(char_class)] = picture;
+    pictures_[Index(char_class)] = picture;
     row->addWidget(picture);
     connect(picture, &ClassPictureLabel::DoubleClicked, this, &CharacterPage::ChangeClass);
     connect(picture, &ClassPictureLabel::Hovered, this, &CharacterPage::HoverClass);
@@ -140,7 +141,7 @@ QLayout* CharacterPage::BuildDifficulty() {
   column->setSpacing(1);
   column->addWidget(caption);
   for (const DifficultyOption difficulty : kDifficultyOptions) {
-    const auto k = static_cast<std::size_t>(difficulty);
+    const auto k = Index(difficulty);
     auto* option = new QRadioButton(QString::fromLatin1(kDifficultyCaptions[k]), this);
     option->setObjectName(QStringLiteral("OpDiff(%1)").arg(k));
     difficulty_[k] = option;
@@ -187,15 +188,13 @@ void CharacterPage::ChangeStatus(StatusFlag flag, bool checked) {
 
 void CharacterPage::ShowStatus() {
   for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
-    status_boxes_[static_cast<std::size_t>(flag)]->setChecked(
-        ReadStatusFlag(session_.Image(), flag).value_or(false));
+    status_boxes_[Index(flag)]->setChecked(ReadStatusFlag(session_.Image(), flag).value_or(false));
   }
 }
 
 void CharacterPage::ShowDifficulty() {
   const DifficultyReading difficulty = GetDifficultyOption(session_.Image());
-  difficulty_[static_cast<std::size_t>(difficulty.option.value_or(DifficultyOption::kNormal))]
-      ->setChecked(true);
+  difficulty_[Index(difficulty.option.value_or(DifficultyOption::kNormal))]->setChecked(true);
 }
 
 void CharacterPage::ChangeDifficulty(DifficultyOption option) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Index.h"
 #include "pages/Page.h"
 #include "record/Skills.h"
 
@@ -47,7 +48,7 @@ class SkillsPage final : public Page {
   // Sets a scroll bar without its handler: the value is the record's already.
   static void ShowScroll(QScrollBar* bar, int value);
   // The columns stand in the trees' order, left to right.
-  Column& ColumnOf(SkillTree tree) { return columns_[static_cast<std::size_t>(tree)]; }
+  Column& ColumnOf(SkillTree tree) { return columns_[Index(tree)]; }
 
   std::array<Column, kSkillTrees.size()> columns_{};
 };

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/Index.h"
 #include "base/OneBased.h"
 #include "session/WaypointRules.h"
 #include "widgets/Art.h"
@@ -175,8 +176,7 @@ Difficulty WaypointsPage::ShownDifficulty() const {
 }
 
 void WaypointsPage::ShowDifficulty(Difficulty difficulty) {
-  whole_difficulty_->setText(
-      QString::fromLatin1(kDifficultyCaptions[static_cast<std::size_t>(difficulty)]));
+  whole_difficulty_->setText(QString::fromLatin1(kDifficultyCaptions[Index(difficulty)]));
   Show(GetWaypoints(session_.Image(), difficulty));
 }
 

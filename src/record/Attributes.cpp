@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "base/Index.h"
+
 namespace kestrava {
 namespace {
 
@@ -37,7 +39,7 @@ constexpr std::array<FieldLayout, 14> kLayout{{
     {618, kBehindNewStats, 4},   // experience
 }};
 
-const FieldLayout& Layout(Attribute field) { return kLayout[static_cast<std::size_t>(field)]; }
+const FieldLayout& Layout(Attribute field) { return kLayout[Index(field)]; }
 
 // In the order of the Attribute enumeration.
 constexpr std::array<std::string_view, 14> kAttributeNames{
@@ -74,9 +76,7 @@ void ReadStatPresence(Record& record) {
   }
 }
 
-std::string_view AttributeName(Attribute field) {
-  return kAttributeNames[static_cast<std::size_t>(field)];
-}
+std::string_view AttributeName(Attribute field) { return kAttributeNames[Index(field)]; }
 
 std::optional<OptionalField> OptionalFieldOf(Attribute field) {
   switch (field) {
@@ -92,14 +92,14 @@ std::optional<OptionalField> OptionalFieldOf(Attribute field) {
 }
 
 BytePos OptionalFieldPos(const StatPresence& presence, OptionalField field) {
-  const auto index = static_cast<std::size_t>(field);
+  const auto index = Index(field);
   if (index >= kOptionalFieldBase.size()) return 0;
   if (index == 0) return kOptionalFieldBase[0];
   return kOptionalFieldBase[index] + StatShift(presence, kOptionalFields[index - 1]);
 }
 
 PresenceBit OptionalFieldBit(OptionalField field) {
-  const auto index = static_cast<std::size_t>(field);
+  const auto index = Index(field);
   return index < kPresenceBits.size() ? kPresenceBits[index] : PresenceBit{0, 0};
 }
 

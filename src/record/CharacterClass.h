@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/Index.h"
+
 namespace kestrava {
 
 // The class of a character, in the order of the codes its class byte holds (0..4). kUnknown
@@ -36,8 +38,7 @@ constexpr int ClassCode(CharacterClass char_class) {
 constexpr std::string_view ClassName(CharacterClass char_class) {
   constexpr std::array<std::string_view, 5> kNames{"Amazon", "Sorceress", "Necromancer", "Paladin",
                                                    "Barbarian"};
-  return char_class == CharacterClass::kUnknown ? std::string_view{}
-                                                : kNames[static_cast<std::size_t>(char_class)];
+  return char_class == CharacterClass::kUnknown ? std::string_view{} : kNames[Index(char_class)];
 }
 
 }  // namespace kestrava

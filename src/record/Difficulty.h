@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Index.h"
 #include "base/OneBased.h"
 
 namespace kestrava {
@@ -18,7 +19,7 @@ inline constexpr std::array<Difficulty, 3> kDifficulties{Difficulty::kNormal,
 // "Normal", "Nightmare", "Hell".
 constexpr std::string_view DifficultyName(Difficulty difficulty) {
   constexpr std::array<std::string_view, 3> kNames{"Normal", "Nightmare", "Hell"};
-  return kNames[static_cast<std::size_t>(difficulty)];
+  return kNames[Index(difficulty)];
 }
 
 // The command line counts the difficulties 1 (Normal) to 3 (Hell); nothing for another number.

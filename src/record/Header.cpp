@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Index.h"
 #include "record/Text1252.h"
 
 namespace kestrava {
@@ -89,7 +90,7 @@ DifficultyReading GetDifficultyOption(const SaveImage& image) {
 }
 
 bool SetDifficultyOption(SaveImage& image, DifficultyOption option) {
-  const auto index = static_cast<std::size_t>(option);
+  const auto index = Index(option);
   if (index >= kDifficultyWritten.size()) return false;
   return image.SetByte(kDifficultyPos, 0, kDifficultyWritten[index]);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Index.h"
 #include "image/SaveImage.h"
 #include "record/CharacterClass.h"
 
@@ -40,10 +41,6 @@ class StatPresence {
   constexpr auto end() const { return stored_.end(); }
 
  private:
-  static constexpr std::size_t Index(OptionalField field) {
-    return static_cast<std::size_t>(field);
-  }
-
   std::array<bool, 5> stored_{};
 };
 

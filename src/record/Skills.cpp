@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Index.h"
 #include "base/OneBased.h"
 #include "record/Attributes.h"
 
@@ -197,9 +198,9 @@ constexpr std::array<ClassSkills, 5> kSkillTable{{
 
 // The tree of (class, tree), or null outside the table.
 const TreeTable* FindTree(CharacterClass char_class, SkillTree tree) {
-  const auto index = static_cast<std::size_t>(tree);
+  const auto index = Index(tree);
   if (char_class == CharacterClass::kUnknown || index >= kSkillTrees.size()) return nullptr;
-  return &kSkillTable[static_cast<std::size_t>(char_class)][index];
+  return &kSkillTable[Index(char_class)][index];
 }
 
 const Skill* FindSkill(CharacterClass char_class, SkillTree tree, int slot) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 
+#include "base/Index.h"
+
 static void InitArtResources() {
   Q_INIT_RESOURCE(kestrava);
   Q_INIT_RESOURCE(kestrava_drawn);
@@ -93,9 +95,9 @@ QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {
                                                         "paladin", "barbarian"};
   static constexpr std::array<const char*, 3> kStates = {"normal", "hover", "selected"};
   if (char_class == CharacterClass::kUnknown) return {};
-  const QString path = QStringLiteral(":/class/%1_%2.svg")
-                           .arg(QLatin1String(kNames[static_cast<std::size_t>(char_class)]),
-                                QLatin1String(kStates[static_cast<std::size_t>(state)]));
+  const QString path =
+      QStringLiteral(":/class/%1_%2.svg")
+          .arg(QLatin1String(kNames[Index(char_class)]), QLatin1String(kStates[Index(state)]));
   return Art(path, QSize(kClassPictureWidth, kClassPictureHeight));
 }
 

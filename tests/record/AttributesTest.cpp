@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RecordTestSupport.h"
+#include "base/Index.h"
 #include "record/Attributes.h"
 
 namespace kestrava {
@@ -72,7 +73,7 @@ TEST(StatShift, CountsAbsentFieldsUpToK) {
   };
   for (const Case& c : cases) {
     for (const OptionalField k : kOptionalFields) {
-      const auto index = static_cast<std::size_t>(k);
+      const auto index = Index(k);
       EXPECT_EQ(StatShift(c.presence, k), c.shifts[index]) << "k " << index + 1;
     }
   }
@@ -86,8 +87,7 @@ TEST(OptionalFieldPos, EachFieldStartsBehindTheStoredOnesBeforeIt) {
   };
   for (const auto& [presence, starts] : cases) {
     for (const OptionalField k : kOptionalFields) {
-      EXPECT_EQ(OptionalFieldPos(presence, k), starts[static_cast<std::size_t>(k)])
-          << "k " << static_cast<int>(k) + 1;
+      EXPECT_EQ(OptionalFieldPos(presence, k), starts[Index(k)]) << "k " << static_cast<int>(k) + 1;
     }
   }
 }

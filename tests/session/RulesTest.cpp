@@ -8,6 +8,7 @@
 
 #include "ByteEdits.h"
 #include "RecordTestSupport.h"
+#include "base/Index.h"
 #include "record/Skills.h"
 #include "session/AppearanceRules.h"
 #include "session/AttributeRules.h"
@@ -628,8 +629,7 @@ TEST(StoreWaypoints, ReplacesOnlyTheDifficultysBlock) {
     Record record = LoadRecord(spec);
     const Bytes before = record.image.Bytes();
     ASSERT_TRUE(StoreWaypoints(record.image, difficulty, TickAct(WaypointFlags{}, 4)));
-    EXPECT_EQ(record.image.Bytes(),
-              Put(before, blocks[static_cast<std::size_t>(difficulty)], {0, 0, 0, 0x38}));
+    EXPECT_EQ(record.image.Bytes(), Put(before, blocks[Index(difficulty)], {0, 0, 0, 0x38}));
   }
 }
 
