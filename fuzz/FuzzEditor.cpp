@@ -34,6 +34,36 @@ void CheckConsistent(const CharacterSession& session) {
   Check(reread.stat_presence == record.stat_presence);
 }
 
+// Acts, quests and bits a little beyond their ranges, and a difficulty the file has no block for.
+void ApplyQuestEdit(CharacterSession& session, Input& input) {
+  const auto difficulty = static_cast<Difficulty>(input.Byte() % 4);
+  const int act = input.Byte() % 6;
+  const int quest = input.Byte() % 8;
+  switch (input.Byte() % 7) {
+    case 0:
+      session.SetQuestBit(difficulty, act, quest, input.Byte() % 18 - 1, input.Byte() & 1);
+      break;
+    case 1:
+      session.SetQuestWord(difficulty, act, quest, static_cast<std::uint16_t>(input.Word()));
+      break;
+    case 2:
+      session.CompleteQuest(difficulty, act, quest);
+      break;
+    case 3:
+      session.CompleteAct(difficulty, act);
+      break;
+    case 4:
+      session.CompleteDifficulty(difficulty);
+      break;
+    case 5:
+      session.SetActOpen(difficulty, act, input.Byte() & 1);
+      break;
+    default:
+      session.OpenAllActs(difficulty);
+      break;
+  }
+}
+
 void ApplyEdit(CharacterSession& session, Input& input) {
   switch (input.Byte() % 16) {
     case 0:
@@ -83,6 +113,9 @@ void ApplyEdit(CharacterSession& session, Input& input) {
       break;
     case 12:
       (void)FindByte(input.Text(), input.Byte() & 1, input.Byte() & 2, session.Image().Size());
+      break;
+    case 13:
+      ApplyQuestEdit(session, input);
       break;
     default:
       fixtures::ReadAllPages(session.Current());

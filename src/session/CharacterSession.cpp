@@ -8,9 +8,11 @@
 #include "files/PathText.h"
 #include "files/SaveNames.h"
 #include "record/Header.h"
+#include "record/Quests.h"
 #include "record/Skills.h"
 #include "session/AttributeRules.h"
 #include "session/CharacterRules.h"
+#include "session/QuestRules.h"
 #include "session/SkillRules.h"
 #include "session/WaypointRules.h"
 
@@ -27,11 +29,19 @@ std::string SkillStepName(const Record& record, SkillTree tree, int slot) {
   return "Skill " + std::to_string(SkillTreeNumber(tree)) + "." + std::to_string(slot);
 }
 
+bool Known(Difficulty difficulty) {
+  return std::find(kDifficulties.begin(), kDifficulties.end(), difficulty) != kDifficulties.end();
+}
+
 // "Nightmare Waypoints"; the commit itself refuses a difficulty the file has no block for.
 std::string WaypointsStepName(Difficulty difficulty) {
-  const bool known =
-      std::find(kDifficulties.begin(), kDifficulties.end(), difficulty) != kDifficulties.end();
-  return known ? std::string(DifficultyName(difficulty)) + " Waypoints" : "Waypoints";
+  return Known(difficulty) ? std::string(DifficultyName(difficulty)) + " Waypoints" : "Waypoints";
+}
+
+// "Den of Evil"; the rule itself refuses a quest there is not.
+std::string QuestStepName(int act, int quest) {
+  const std::string_view name = QuestName(act, quest);
+  return name.empty() ? "Quests" : std::string(name);
 }
 
 // Why the character in image cannot be renamed to utf8_name, or empty when it can: the file must
@@ -269,6 +279,49 @@ EditOutcome CharacterSession::StoreWaypoints(Difficulty difficulty, const Waypoi
   return Edit(WaypointsStepName(difficulty), [difficulty, &flags](Record& record) {
     return CommitWaypoints(record.image, difficulty, flags);
   });
+}
+
+EditOutcome CharacterSession::SetQuestBit(Difficulty difficulty, int act, int quest, int bit,
+                                          bool on) {
+  return Edit(QuestStepName(act, quest), [=](Record& record) {
+    return kestrava::SetQuestBit(record.image, difficulty, act, quest, bit, on);
+  });
+}
+
+EditOutcome CharacterSession::SetQuestWord(Difficulty difficulty, int act, int quest,
+                                           std::uint16_t word) {
+  return Edit(QuestStepName(act, quest), [=](Record& record) {
+    return CommitQuestWord(record.image, difficulty, act, quest, word);
+  });
+}
+
+EditOutcome CharacterSession::CompleteQuest(Difficulty difficulty, int act, int quest) {
+  return Edit(QuestStepName(act, quest), [=](Record& record) {
+    return kestrava::CompleteQuest(record.image, difficulty, act, quest);
+  });
+}
+
+EditOutcome CharacterSession::CompleteAct(Difficulty difficulty, int act) {
+  return Edit("Complete Act " + std::to_string(act),
+              [=](Record& record) { return kestrava::CompleteAct(record.image, difficulty, act); });
+}
+
+EditOutcome CharacterSession::CompleteDifficulty(Difficulty difficulty) {
+  const std::string name = Known(difficulty) ? std::string(DifficultyName(difficulty)) : "Quests";
+  return Edit("Complete " + name, [=](Record& record) {
+    return kestrava::CompleteDifficulty(record.image, difficulty);
+  });
+}
+
+EditOutcome CharacterSession::SetActOpen(Difficulty difficulty, int act, bool open) {
+  return Edit((open ? "Enable Act " : "Disable Act ") + std::to_string(act), [=](Record& record) {
+    return kestrava::SetActOpen(record.image, difficulty, act, open);
+  });
+}
+
+EditOutcome CharacterSession::OpenAllActs(Difficulty difficulty) {
+  return Edit("Enable All Acts",
+              [=](Record& record) { return kestrava::OpenAllActs(record.image, difficulty); });
 }
 
 EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {

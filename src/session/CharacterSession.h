@@ -100,6 +100,16 @@ class CharacterSession {
   EditOutcome SetSkillValue(SkillTree tree, int slot, int value);
   EditOutcome MaxAllSkills();
   EditOutcome StoreWaypoints(Difficulty difficulty, const WaypointFlags& flags);
+  // The Quests page's boxes and buttons, by the rules of QuestRules.h: act 1..4, quest 1..6 in
+  // the order of the game's quest log. A step that changes one quest is named after it ("Den of
+  // Evil").
+  EditOutcome SetQuestBit(Difficulty difficulty, int act, int quest, int bit, bool on);
+  EditOutcome SetQuestWord(Difficulty difficulty, int act, int quest, std::uint16_t word);
+  EditOutcome CompleteQuest(Difficulty difficulty, int act, int quest);
+  EditOutcome CompleteAct(Difficulty difficulty, int act);
+  EditOutcome CompleteDifficulty(Difficulty difficulty);
+  EditOutcome SetActOpen(Difficulty difficulty, int act, bool open);
+  EditOutcome OpenAllActs(Difficulty difficulty);
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);
   // The Character page's Hardcore and Alive boxes, one bit each of the status byte.
   EditOutcome SetStatusFlag(StatusFlag flag, bool checked);

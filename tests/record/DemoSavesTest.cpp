@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FixtureBuilder.h"
+#include "record/Quests.h"
 
 namespace kestrava {
 namespace {
@@ -52,6 +53,34 @@ TEST(DemoSaves, QuestProgressFitsTheDifficulty) {
   EXPECT_EQ(demos[0].quests[1][7], 0x0001);
   // The fresh Sorceress has done nothing yet.
   EXPECT_EQ(demos[1].quests[0][1], 0);
+}
+
+// As a player gets there: an act is open once the act before it is done, and only the quests of
+// open acts have begun; Cain speaks after Act IV only once its quests are done.
+TEST(DemoSaves, QuestsFollowTheActsInOrder) {
+  for (const FixtureSpec& spec : DemoCharacters()) {
+    SCOPED_TRACE(spec.name);
+    SaveImage image;
+    ASSERT_TRUE(image.Assign(BuildFixture(spec)));
+    for (const Difficulty difficulty : kDifficulties) {
+      SCOPED_TRACE(DifficultyName(difficulty));
+      bool previous_done = true;
+      for (int act = 1; act <= kQuestActCount; ++act) {
+        SCOPED_TRACE(act);
+        EXPECT_EQ(ActOpen(image, difficulty, act), previous_done);
+        bool done = true;
+        for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+          const QuestState state = GetQuestState(image, difficulty, act, quest);
+          if (!ActOpen(image, difficulty, act)) {
+            EXPECT_EQ(state, QuestState::kNotStarted) << quest;
+          }
+          done = done && state == QuestState::kCompleted;
+        }
+        previous_done = done;
+      }
+      EXPECT_EQ(GetQuestWord(image, difficulty, kActFourDoneWord), previous_done ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

@@ -96,6 +96,20 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
          boxes[0] = "0A";
          return s.WriteAppearance(boxes);
        }},
+      {"The Search for Cain",
+       [](CharacterSession& s) { return s.SetQuestBit(Difficulty::kNormal, 1, 3, 2, true); }},
+      {"Hell's Forge",
+       [](CharacterSession& s) { return s.CompleteQuest(Difficulty::kNightmare, 4, 2); }},
+      {"Khalim's Will",
+       [](CharacterSession& s) { return s.SetQuestWord(Difficulty::kHell, 3, 3, 0x0004); }},
+      {"Complete Act 1", [](CharacterSession& s) { return s.CompleteAct(Difficulty::kNormal, 1); }},
+      {"Enable Act 3",
+       [](CharacterSession& s) { return s.SetActOpen(Difficulty::kHell, 3, true); }},
+      {"Disable Act 3",
+       [](CharacterSession& s) { return s.SetActOpen(Difficulty::kHell, 3, false); }},
+      {"Enable All Acts", [](CharacterSession& s) { return s.OpenAllActs(Difficulty::kHell); }},
+      {"Complete Nightmare",
+       [](CharacterSession& s) { return s.CompleteDifficulty(Difficulty::kNightmare); }},
   };
   std::vector<Bytes> after;  // the image after each step
   for (const Step& step : steps) {

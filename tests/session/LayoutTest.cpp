@@ -39,6 +39,13 @@ std::vector<EditOutcome> TryEveryEdit(CharacterSession& session) {
           session.StoreWaypoints(Difficulty::kNormal, all),
           session.WriteAppearance(appearance),
           session.SetStatusFlag(StatusFlag::kHardcore, true),
+          session.SetQuestBit(Difficulty::kNormal, 1, 1, 0, true),
+          session.SetQuestWord(Difficulty::kHell, 2, 1, 0x1001),
+          session.CompleteQuest(Difficulty::kNightmare, 1, 2),
+          session.CompleteAct(Difficulty::kNormal, 4),
+          session.CompleteDifficulty(Difficulty::kHell),
+          session.SetActOpen(Difficulty::kNormal, 2, true),
+          session.OpenAllActs(Difficulty::kNightmare),
           session.RestoreBytes(fixtures::BuildFixture({}))};
 }
 

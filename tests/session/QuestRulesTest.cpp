@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ByteEdits.h"
+#include "RecordTestSupport.h"
+#include "session/QuestRules.h"
+
+namespace kestrava {
+namespace {
+
+using fixtures::BuildFixture;
+using fixtures::Bytes;
+using fixtures::FixtureSpec;
+using fixtures::Put;
+using Rule = std::function<EditOutcome(SaveImage&, Difficulty)>;
+
+// File offsets of the Normal, Nightmare and Hell blocks.
+constexpr std::size_t kBlockOffsets[] = {0x8C, 0xEC, 0x14C};
+
+struct WordValue {
+  int word;
+  std::uint16_t value;
+};
+
+// The file with the difficulty's words replaced.
+Bytes WithWords(Bytes bytes, Difficulty difficulty, const std::vector<WordValue>& words) {
+  for (const auto& [word, value] : words) {
+    const std::size_t offset =
+        kBlockOffsets[static_cast<std::size_t>(difficulty)] + 2 * static_cast<std::size_t>(word);
+    bytes = Put(std::move(bytes), static_cast<int>(offset) + 1,
+                {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)});
+  }
+  return bytes;
+}
+
+SaveImage ImageOf(const Bytes& bytes) {
+  SaveImage image;
+  image.Assign(bytes);
+  return image;
+}
+
+// The same words in every difficulty, so a write into the wrong block shows.
+FixtureSpec SomeProgress() {
+  std::array<std::uint16_t, 48> words{};
+  words[0] = 0x0001;  // Act I introduced
+  words[1] = 0x1001;  // Den of Evil done
+  words[2] = 0x0006;  // Sisters' Burial Grounds: reward to collect
+  words[7] = 0x0001;  // Act II open and introduced
+  words[8] = 0x0001;
+  words[20] = 0x5005;  // The Golden Bird: done, closed and a bit of the other kind
+  words[25] = 0x0004;  // The Fallen Angel started
+  words[26] = 0x1001;  // Terror's End done
+  words[27] = 0x8006;  // Hell's Forge: reward to collect, and a bit of the other kind
+  words[47] = 0xBEEF;
+  FixtureSpec spec;
+  spec.difficulty_flag = 0x05;
+  spec.quests.fill(words);
+  return spec;
+}
+
+// Each gesture in each difficulty writes exactly its words of that difficulty's block.
+TEST(QuestRules, EachGestureWritesItsWordsOfItsDifficulty) {
+  const struct {
+    const char* label;
+    Rule rule;
+    std::vector<WordValue> writes;
+  } cases[] = {
+      {"start The Search for Cain",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 3, 2, true); },
+       {{4, 0x0004}}},
+      {"stage 1 of Tools of the Trade",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 5, 3, true); },
+       {{3, 0x0008}}},
+      {"reopen The Golden Bird",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 3, 1, 12, false); },
+       {{20, 0x4005}}},
+      {"received award of Sisters' Burial Grounds",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 2, 0, true); },
+       {{2, 0x0007}}},
+      {"a bit already as asked",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 1, 12, true); },
+       {}},
+      {"complete Hell's Forge",
+       [](SaveImage& i, Difficulty d) { return CompleteQuest(i, d, 4, 2); },
+       {{27, 0x9005}}},
+      {"complete Khalim's Will",
+       [](SaveImage& i, Difficulty d) { return CompleteQuest(i, d, 3, 3); },
+       {{18, 0x1001}}},
+      {"a whole word",
+       [](SaveImage& i, Difficulty d) { return CommitQuestWord(i, d, 2, 6, 0x1234); },
+       {{14, 0x1234}}},
+      {"complete Act IV",
+       [](SaveImage& i, Difficulty d) { return CompleteAct(i, d, 4); },
+       {{25, 0x1005}, {27, 0x9005}, {32, 1}}},
+      {"complete Act III",
+       [](SaveImage& i, Difficulty d) { return CompleteAct(i, d, 3); },
+       {{17, 0x1001}, {18, 0x1001}, {19, 0x1001}, {21, 0x1001}, {22, 0x1001}, {23, 1}, {24, 1}}},
+      {"open Act III",
+       [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 3, true); },
+       {{15, 1}, {16, 1}}},
+      {"close Act II, its introduction stays",
+       [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 2, false); },
+       {{7, 0}}},
+      {"open every act",
+       [](SaveImage& i, Difficulty d) { return OpenAllActs(i, d); },
+       {{15, 1}, {16, 1}, {23, 1}, {24, 1}}},
+  };
+  const Bytes loaded = BuildFixture(SomeProgress());
+  for (const auto& c : cases) {
+    for (const Difficulty difficulty : kDifficulties) {
+      SCOPED_TRACE(std::string(c.label) + ", " + std::string(DifficultyName(difficulty)));
+      SaveImage image = ImageOf(loaded);
+      const EditOutcome outcome = c.rule(image, difficulty);
+      EXPECT_TRUE(outcome.Accepted());
+      EXPECT_EQ(outcome.status, std::nullopt);
+      EXPECT_EQ(image.Bytes(), WithWords(loaded, difficulty, c.writes));
+    }
+  }
+}
+
+TEST(QuestRules, CompletingActOneOfAFreshBlockOpensActTwo) {
+  const Bytes loaded = BuildFixture({});
+  SaveImage image = ImageOf(loaded);
+  ASSERT_TRUE(CompleteAct(image, Difficulty::kNormal, 1).Accepted());
+  std::vector<WordValue> words;
+  for (int word = 1; word <= 6; ++word) words.push_back({word, 0x1001});
+  words.push_back({7, 1});
+  words.push_back({8, 1});
+  EXPECT_EQ(image.Bytes(), WithWords(loaded, Difficulty::kNormal, words));
+}
+
+TEST(QuestRules, CompletingADifficultyDoesEveryActOfItAlone) {
+  const Bytes loaded = BuildFixture(SomeProgress());
+  SaveImage image = ImageOf(loaded);
+  ASSERT_TRUE(CompleteDifficulty(image, Difficulty::kNightmare).Accepted());
+  std::vector<WordValue> words = {{2, 0x1005}, {20, 0x5005}, {25, 0x1005}, {27, 0x9005}};
+  for (const int word : {3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 17, 18, 19, 21, 22}) {
+    words.push_back({word, 0x1001});
+  }
+  for (const int word : {15, 16, 23, 24, 32}) words.push_back({word, 1});
+  EXPECT_EQ(image.Bytes(), WithWords(loaded, Difficulty::kNightmare, words));
+}
+
+// A file that ends before the last byte a gesture writes takes none of it.
+TEST(QuestRules, AFileEndingBeforeTheWordsTakesNothing) {
+  const struct {
+    const char* label;
+    Rule rule;
+    std::size_t last_offset;  // of the last byte written, in the Hell block
+  } cases[] = {
+      {"bit of The Guardian",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 3, 6, 2, true); }, 0x14C + 45},
+      {"complete Terror's End",
+       [](SaveImage& i, Difficulty d) { return CompleteQuest(i, d, 4, 3); }, 0x14C + 53},
+      {"word of Terror's End",
+       [](SaveImage& i, Difficulty d) { return CommitQuestWord(i, d, 4, 3, 0x1001); }, 0x14C + 53},
+      {"complete Act IV", [](SaveImage& i, Difficulty d) { return CompleteAct(i, d, 4); },
+       0x14C + 65},
+      {"complete Hell", [](SaveImage& i, Difficulty d) { return CompleteDifficulty(i, d); },
+       0x14C + 65},
+      {"open Act IV", [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 4, true); },
+       0x14C + 49},
+      {"close Act IV", [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 4, false); },
+       0x14C + 47},
+      {"open every act", [](SaveImage& i, Difficulty d) { return OpenAllActs(i, d); }, 0x14C + 49},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t size : {c.last_offset, c.last_offset + 1}) {
+      SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(size) + " bytes");
+      const Bytes loaded = testing::PatternBytes(static_cast<int>(size));
+      SaveImage image = ImageOf(loaded);
+      const EditOutcome outcome = c.rule(image, Difficulty::kHell);
+      if (size == c.last_offset) {
+        EXPECT_EQ(outcome.verdict, Verdict::kDeclined);
+        EXPECT_EQ(outcome.status, std::string(kFieldBeyondFile));
+        EXPECT_EQ(image.Bytes(), loaded);
+      } else {
+        EXPECT_TRUE(outcome.Accepted());
+        EXPECT_NE(image.Bytes(), loaded);
+      }
+    }
+  }
+}
+
+TEST(QuestRules, WhatNoQuestWordHoldsIsRefusedWithAReason) {
+  const struct {
+    const char* label;
+    Rule rule;
+    const char* status;
+  } cases[] = {
+      {"no quest 4 in Act IV",
+       [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 4, 4, 0, true); },
+       "There is no quest 4 in act 4, so nothing was written."},
+      {"no quest 0", [](SaveImage& i, Difficulty d) { return CompleteQuest(i, d, 1, 0); },
+       "There is no quest 0 in act 1, so nothing was written."},
+      {"no act 5", [](SaveImage& i, Difficulty d) { return CommitQuestWord(i, d, 5, 1, 1); },
+       "There is no quest 1 in act 5, so nothing was written."},
+      {"no bit 16", [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 1, 16, true); },
+       "A quest word has no bit 16, so nothing was written."},
+      {"no bit -1", [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 1, -1, false); },
+       "A quest word has no bit -1, so nothing was written."},
+      {"no act 0 to complete", [](SaveImage& i, Difficulty d) { return CompleteAct(i, d, 0); },
+       "There is no act 0, so nothing was written."},
+      {"Act I is always open",
+       [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 1, false); },
+       "Act 1 is always open, so nothing was written."},
+      {"no act 5 to open", [](SaveImage& i, Difficulty d) { return SetActOpen(i, d, 5, true); },
+       "There is no act 5, so nothing was written."},
+  };
+  const Bytes loaded = BuildFixture(SomeProgress());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    SaveImage image = ImageOf(loaded);
+    const EditOutcome outcome = c.rule(image, Difficulty::kNormal);
+    EXPECT_EQ(outcome.verdict, Verdict::kDeclined);
+    EXPECT_EQ(outcome.status, std::string(c.status));
+    EXPECT_EQ(image.Bytes(), loaded);
+  }
+}
+
+}  // namespace
+}  // namespace kestrava
