@@ -20,8 +20,8 @@ std::vector<std::uint8_t> LargestFile() {
   spec.new_skills = 1;
   spec.new_stats = 2;
   spec.experience = 3000;
-  spec.fourth_field = 4;
-  spec.fifth_field = 5;
+  spec.gold = 4;
+  spec.stash_gold = 5;
   spec.tail_bytes = 0;
   spec.tail_bytes = SaveImage::kMaxBytes - static_cast<int>(fixtures::BuildFixture(spec).size());
   return fixtures::BuildFixture(spec);

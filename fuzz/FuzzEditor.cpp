@@ -67,7 +67,8 @@ void ApplyQuestEdit(CharacterSession& session, Input& input) {
 void ApplyEdit(CharacterSession& session, Input& input) {
   switch (input.Byte() % 16) {
     case 0:
-      session.CommitAttribute(static_cast<Attribute>(input.Byte() % 14), input.Text());
+      session.CommitAttribute(kAttributesInPageOrder[input.Byte() % kAttributesInPageOrder.size()],
+                              input.Text());
       break;
     case 1:
       session.SetDifficulty(static_cast<DifficultyOption>(input.Byte() % 6));

@@ -19,32 +19,37 @@ struct FieldLayout {
 constexpr std::optional<OptionalField> kUnshifted;
 constexpr std::optional<OptionalField> kBehindNewSkills = OptionalField::kNewSkills;
 constexpr std::optional<OptionalField> kBehindNewStats = OptionalField::kNewStats;
+constexpr std::optional<OptionalField> kBehindExperience = OptionalField::kExperience;
+constexpr std::optional<OptionalField> kBehindGold = OptionalField::kGold;
 
 // In the order of the Attribute enumeration. Life and mana keep the field's low byte out of
 // reach and stop at the field's own last byte; stamina reaches only the middle two bytes.
-constexpr std::array<FieldLayout, 14> kLayout{{
-    {566, kUnshifted, 4},        // strength
-    {570, kUnshifted, 4},        // energy
-    {574, kUnshifted, 4},        // dexterity
-    {578, kUnshifted, 4},        // vitality
-    {582, kUnshifted, 4},        // new skills
-    {586, kBehindNewSkills, 4},  // new stats
-    {591, kBehindNewStats, 3},   // max life
-    {595, kBehindNewStats, 3},   // life
-    {599, kBehindNewStats, 3},   // max mana
-    {603, kBehindNewStats, 3},   // mana
-    {607, kBehindNewStats, 2},   // max stamina
-    {611, kBehindNewStats, 2},   // stamina
-    {614, kBehindNewStats, 1},   // level
-    {618, kBehindNewStats, 4},   // experience
+constexpr std::array<FieldLayout, 16> kLayout{{
+    {566, kUnshifted, 4},         // strength
+    {570, kUnshifted, 4},         // energy
+    {574, kUnshifted, 4},         // dexterity
+    {578, kUnshifted, 4},         // vitality
+    {582, kUnshifted, 4},         // new skills
+    {586, kBehindNewSkills, 4},   // new stats
+    {591, kBehindNewStats, 3},    // max life
+    {595, kBehindNewStats, 3},    // life
+    {599, kBehindNewStats, 3},    // max mana
+    {603, kBehindNewStats, 3},    // mana
+    {607, kBehindNewStats, 2},    // max stamina
+    {611, kBehindNewStats, 2},    // stamina
+    {614, kBehindNewStats, 1},    // level
+    {618, kBehindNewStats, 4},    // experience
+    {622, kBehindExperience, 4},  // gold
+    {626, kBehindGold, 4},        // stash gold
 }};
 
 const FieldLayout& Layout(Attribute field) { return kLayout[Index(field)]; }
 
 // In the order of the Attribute enumeration.
-constexpr std::array<std::string_view, 14> kAttributeNames{
-    "Strength", "Energy",   "Dexterity", "Vitality",    "New Skills", "New Stats", "Max Life",
-    "Life",     "Max Mana", "Mana",      "Max Stamina", "Stamina",    "Level",     "Experience"};
+constexpr std::array<std::string_view, 16> kAttributeNames{
+    "Strength", "Energy",     "Dexterity", "Vitality",  "New Skills",  "New Stats",
+    "Max Life", "Life",       "Max Mana",  "Mana",      "Max Stamina", "Stamina",
+    "Level",    "Experience", "Gold",      "Stash Gold"};
 
 // In the order of the OptionalField enumeration.
 constexpr std::array<PresenceBit, 5> kPresenceBits{{{kPresencePos1, 0x20},
@@ -53,13 +58,15 @@ constexpr std::array<PresenceBit, 5> kPresenceBits{{{kPresencePos1, 0x20},
                                                     {kPresencePos2, 0x40},
                                                     {kPresencePos2, 0x80}}};
 
+// The attribute each optional field holds, in the order of the OptionalField enumeration.
+constexpr std::array<Attribute, 5> kOptionalAttributes{Attribute::kNewSkills, Attribute::kNewStats,
+                                                       Attribute::kExperience, Attribute::kGold,
+                                                       Attribute::kStashGold};
+
 // Where each optional field starts when all five are stored.
 constexpr std::array<BytePos, 5> kOptionalFieldBase{582, 586, 618, 622, 626};
 
-bool Editable(OptionalField field) {
-  return field == OptionalField::kNewSkills || field == OptionalField::kNewStats ||
-         field == OptionalField::kExperience;
-}
+bool Known(OptionalField field) { return static_cast<std::size_t>(field) < kOptionalFields.size(); }
 
 void WritePresenceBit(SaveImage& image, OptionalField field, bool present) {
   const PresenceBit bit = OptionalFieldBit(field);
@@ -79,16 +86,14 @@ void ReadStatPresence(Record& record) {
 std::string_view AttributeName(Attribute field) { return kAttributeNames[Index(field)]; }
 
 std::optional<OptionalField> OptionalFieldOf(Attribute field) {
-  switch (field) {
-    case Attribute::kNewSkills:
-      return OptionalField::kNewSkills;
-    case Attribute::kNewStats:
-      return OptionalField::kNewStats;
-    case Attribute::kExperience:
-      return OptionalField::kExperience;
-    default:
-      return std::nullopt;
+  for (const OptionalField k : kOptionalFields) {
+    if (AttributeOf(k) == field) return k;
   }
+  return std::nullopt;
+}
+
+Attribute AttributeOf(OptionalField field) {
+  return kOptionalAttributes[static_cast<std::size_t>(field)];
 }
 
 BytePos OptionalFieldPos(const StatPresence& presence, OptionalField field) {
@@ -130,7 +135,7 @@ bool SetAttribute(Record& record, Attribute field, double value, Notices& notice
 }
 
 bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices) {
-  if (!Editable(field) || record.stat_presence[field]) return false;
+  if (!Known(field) || record.stat_presence[field]) return false;
   // The insert comes first: it refuses as a whole, and the presence bytes lie before the field,
   // so once it is in, the bit can be set.
   if (!record.image.setlong(OptionalFieldPos(record.stat_presence, field), 4, value, true,
@@ -143,7 +148,7 @@ bool AddOptionalField(Record& record, OptionalField field, double value, Notices
 }
 
 bool DropOptionalField(Record& record, OptionalField field) {
-  if (!Editable(field) || !record.stat_presence[field]) return false;
+  if (!Known(field) || !record.stat_presence[field]) return false;
   const BytePos pos = OptionalFieldPos(record.stat_presence, field);
   if (!record.image.ContainsRun(pos, 3)) return false;
   for (int i = 0; i < 4; ++i) record.image.DeleteByte(pos);

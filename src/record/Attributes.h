@@ -27,20 +27,24 @@ enum class Attribute {
   kStamina,
   kLevel,
   kExperience,
+  kGold,       // carried
+  kStashGold,  // in the stash
 };
 
 // In the order of the Attributes page's boxes: current values before their maximum.
-inline constexpr std::array<Attribute, 14> kAttributesInPageOrder{
-    Attribute::kStrength,  Attribute::kEnergy,    Attribute::kDexterity, Attribute::kVitality,
-    Attribute::kNewSkills, Attribute::kNewStats,  Attribute::kLife,      Attribute::kMaxLife,
-    Attribute::kMana,      Attribute::kMaxMana,   Attribute::kStamina,   Attribute::kMaxStamina,
-    Attribute::kLevel,     Attribute::kExperience};
+inline constexpr std::array<Attribute, 16> kAttributesInPageOrder{
+    Attribute::kStrength,  Attribute::kEnergy,     Attribute::kDexterity, Attribute::kVitality,
+    Attribute::kNewSkills, Attribute::kNewStats,   Attribute::kLife,      Attribute::kMaxLife,
+    Attribute::kMana,      Attribute::kMaxMana,    Attribute::kStamina,   Attribute::kMaxStamina,
+    Attribute::kLevel,     Attribute::kExperience, Attribute::kGold,      Attribute::kStashGold};
 
-// "Strength", "New Skills", "Max Life", ...: the field as the page, the history and the command
-// line name it.
+// "Strength", "New Skills", "Max Life", "Stash Gold", ...: the field as the page, the history and
+// the command line name it.
 std::string_view AttributeName(Attribute field);
 // The optional field that holds the attribute, if it is one.
 std::optional<OptionalField> OptionalFieldOf(Attribute field);
+// The attribute an optional field (one of the five) holds.
+Attribute AttributeOf(OptionalField field);
 
 // The presence bit of an optional field.
 struct PresenceBit {
@@ -63,9 +67,9 @@ BytePos AttributePos(const StatPresence& presence, Attribute field);
 int AttributeWidth(Attribute field);
 double GetAttribute(const Record& record, Attribute field);
 bool SetAttribute(Record& record, Attribute field, double value, Notices& notices);
-// One of the three editable fields, while it is absent; refused for any other.
+// Inserts the optional field with value and sets its presence bit; refused while it is stored.
 bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices);
-// One of the three editable fields, while it is present; refused for any other.
+// Removes the optional field's four bytes and clears its bit; refused while it is absent.
 bool DropOptionalField(Record& record, OptionalField field);
 bool LifeManaInconsistent(const Record& record);
 

@@ -106,7 +106,7 @@ std::string TruncationWarning(std::string_view file_name, const Record& record) 
   // The presence bytes say where the skill block ends; a file without them cannot say.
   const BytePos skills_end =
       record.image.Contains(kPresencePos2)
-          ? kSkillBlockLast + StatShift(record.stat_presence, OptionalField::kFifth)
+          ? kSkillBlockLast + StatShift(record.stat_presence, OptionalField::kStashGold)
           : kSkillBlockLast;
   if (record.image.Size() >= skills_end) return {};
   return std::string(file_name) + " is cut short: it ends after byte " +

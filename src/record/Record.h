@@ -16,22 +16,21 @@ namespace kestrava {
 inline constexpr std::string_view kFieldBeyondFile =
     "This file ends before this field, so nothing was written.";
 
-// The five optional attribute fields, in file order. The editor adds and drops the first three;
-// the fourth and fifth are never shown and only move what follows them.
-enum class OptionalField : std::uint8_t { kNewSkills, kNewStats, kExperience, kFourth, kFifth };
+// The five optional attribute fields, in file order (the game's order of its stats): unspent
+// skill and stat points, experience, the gold carried and the gold in the stash.
+enum class OptionalField : std::uint8_t { kNewSkills, kNewStats, kExperience, kGold, kStashGold };
 
 inline constexpr std::array<OptionalField, 5> kOptionalFields{
     OptionalField::kNewSkills, OptionalField::kNewStats, OptionalField::kExperience,
-    OptionalField::kFourth, OptionalField::kFifth};
-inline constexpr std::array<OptionalField, 3> kEditableOptionalFields{
-    OptionalField::kNewSkills, OptionalField::kNewStats, OptionalField::kExperience};
+    OptionalField::kGold, OptionalField::kStashGold};
 
 // Which of the five optional attribute fields the file stores.
 class StatPresence {
  public:
   constexpr StatPresence() = default;
-  constexpr StatPresence(bool new_skills, bool new_stats, bool experience, bool fourth, bool fifth)
-      : stored_{new_skills, new_stats, experience, fourth, fifth} {}
+  constexpr StatPresence(bool new_skills, bool new_stats, bool experience, bool gold,
+                         bool stash_gold)
+      : stored_{new_skills, new_stats, experience, gold, stash_gold} {}
 
   constexpr bool operator[](OptionalField field) const { return stored_[Index(field)]; }
   constexpr bool& operator[](OptionalField field) { return stored_[Index(field)]; }

@@ -227,7 +227,7 @@ int SkillPos(CharacterClass char_class, SkillTree tree, int slot) {
 
 BytePos SkillBytePos(const Record& record, SkillTree tree, int slot) {
   const int pos = SkillPos(record.char_class, tree, slot);
-  return pos == 0 ? 0 : pos + StatShift(record.stat_presence, OptionalField::kFifth);
+  return pos == 0 ? 0 : pos + StatShift(record.stat_presence, OptionalField::kStashGold);
 }
 
 }  // namespace kestrava

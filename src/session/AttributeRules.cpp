@@ -30,18 +30,19 @@ std::optional<double> ParseWholeNumber(std::string_view text) {
 // Only called for values a field holds, which fit 64 bits.
 std::string NumberText(double value) { return std::to_string(static_cast<std::uint64_t>(value)); }
 
+// "120,000": groups of three digits, as the messages give amounts.
+std::string GroupedNumber(std::uint32_t value) {
+  std::string digits = std::to_string(value);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
+  }
+  return digits;
+}
+
 bool IsStored(const Record& record, OptionalField field) { return record.stat_presence[field]; }
 
 bool IsPlain(Attribute field) {
-  switch (field) {
-    case Attribute::kNewSkills:
-    case Attribute::kNewStats:
-    case Attribute::kLevel:
-    case Attribute::kExperience:
-      return false;
-    default:
-      return true;
-  }
+  return !OptionalFieldOf(field).has_value() && field != Attribute::kLevel;
 }
 
 // Writes the optional field as its box now reads: an empty box drops a stored field, a number
@@ -115,10 +116,28 @@ EditOutcome BeyondFile(const Record& record, Attribute field) {
   return Unwritten(record, field, Verdict::kDeclined, std::string(kFieldBeyondFile));
 }
 
+// The commit of a box that holds an optional field on its own (the points and the gold): value
+// written, added or, when there is none, dropped. result is what the box gets when that is done.
+EditOutcome WriteOptionalBox(Record& record, OptionalField k, std::optional<double> value,
+                             EditOutcome result, Notices& notices) {
+  const Attribute field = AttributeOf(k);
+  if ((value || IsStored(record, k)) && !Reaches(record, field, k)) {
+    return BeyondFile(record, field);
+  }
+  if (NoRoomToAdd(record, k, value, notices) || !ApplyOptional(record, k, field, value, notices)) {
+    return Refused(record, field, result.status);
+  }
+  result.text = value ? NumberText(*value) : std::string();
+  return result;
+}
+
 }  // namespace
 
 int AttributeBoxLength(Attribute field) {
   switch (field) {
+    case Attribute::kGold:
+    case Attribute::kStashGold:
+      return 7;
     case Attribute::kMaxLife:
     case Attribute::kLife:
     case Attribute::kMaxMana:
@@ -137,9 +156,8 @@ int AttributeBoxLength(Attribute field) {
 }
 
 std::string AttributeText(const Record& record, Attribute field) {
-  if ((field == Attribute::kNewSkills && !IsStored(record, OptionalField::kNewSkills)) ||
-      (field == Attribute::kNewStats && !IsStored(record, OptionalField::kNewStats)) ||
-      (field == Attribute::kExperience && !IsStored(record, OptionalField::kExperience))) {
+  if (const std::optional<OptionalField> optional = OptionalFieldOf(field);
+      optional && !IsStored(record, *optional)) {
     return {};
   }
   return NumberText(GetAttribute(record, field));
@@ -160,8 +178,6 @@ EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text,
   if (k != OptionalField::kNewSkills && k != OptionalField::kNewStats) {
     return {.verdict = Verdict::kRefused};
   }
-  const Attribute field =
-      k == OptionalField::kNewSkills ? Attribute::kNewSkills : Attribute::kNewStats;
   EditOutcome result{.status = std::string()};
   std::optional<double> value;
   // Only a truly empty box drops the field; spaces alone are no number.
@@ -174,14 +190,50 @@ EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text,
       if (IsStored(record, k)) value = 1;
     }
   }
-  if ((value || IsStored(record, k)) && !Reaches(record, field, k)) {
-    return BeyondFile(record, field);
+  return WriteOptionalBox(record, k, value, std::move(result), notices);
+}
+
+std::uint32_t GoldLimit(OptionalField field, std::uint32_t level) {
+  constexpr std::uint32_t kCarriedPerLevel = 10'000;
+  constexpr std::uint32_t kStashPerTenLevels = 50'000;
+  constexpr std::uint32_t kStashMost = 500'000;
+  switch (field) {
+    case OptionalField::kGold:
+      return kCarriedPerLevel * level;
+    case OptionalField::kStashGold:
+      return std::min(kStashPerTenLevels * (1 + level / 10), kStashMost);
+    default:
+      return 0;
   }
-  if (NoRoomToAdd(record, k, value, notices) || !ApplyOptional(record, k, field, value, notices)) {
-    return Refused(record, field, result.status);
+}
+
+std::string GoldTooMuchMessage(OptionalField field, std::uint32_t level) {
+  const std::string character = "A character of level " + std::to_string(level);
+  const std::uint32_t limit = GoldLimit(field, level);
+  if (field == OptionalField::kStashGold) {
+    return character + " can keep at most " + GroupedNumber(limit) + " gold in the stash.";
   }
-  result.text = value ? NumberText(*value) : std::string();
-  return result;
+  if (limit == 0) return character + " can carry no gold.";
+  return character + " can carry at most " + GroupedNumber(limit) + " gold.";
+}
+
+EditOutcome CommitGold(Record& record, OptionalField k, std::string_view text, Notices& notices) {
+  if (k != OptionalField::kGold && k != OptionalField::kStashGold) {
+    return {.verdict = Verdict::kRefused};
+  }
+  const Attribute field = AttributeOf(k);
+  // Only a truly empty box drops the field; spaces alone are no number.
+  if (text.empty()) return WriteOptionalBox(record, k, std::nullopt, {.status = ""}, notices);
+  const std::optional<double> value = ParseWholeNumber(text);
+  if (!value) return Refused(record, field, std::string(kEnterValidNumber));
+  if (!Reaches(record, field, k)) return BeyondFile(record, field);
+  const auto level = static_cast<std::uint32_t>(GetAttribute(record, Attribute::kLevel));
+  // An amount the file already holds is no new gold, whatever the level now allows.
+  const bool unchanged = IsStored(record, k) && *value == GetAttribute(record, field);
+  if (*value > GoldLimit(k, level) && !unchanged) {
+    return Refused(record, field, GoldTooMuchMessage(k, level));
+  }
+  return WriteOptionalBox(record, k, value, {.status = ""}, notices);
 }
 
 EditOutcome CommitExperience(Record& record, std::string_view text, Notices& notices) {

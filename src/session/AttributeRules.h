@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,20 @@ inline constexpr std::string_view kNoRoomForField =
 // Said when an experience beyond the game's maximum is typed.
 std::string ExperienceTooHighMessage();
 
+// The most gold a character of this level may hold, as the game limits it: 10,000 per level
+// carried (none at level 0), and 50,000 in the stash for every ten levels begun (500,000 from
+// level 90). field is kGold or kStashGold; any other field may hold no gold.
+std::uint32_t GoldLimit(OptionalField field, std::uint32_t level);
+// Said when more gold than GoldLimit is typed, such as "A character of level 12 can carry at
+// most 120,000 gold."
+std::string GoldTooMuchMessage(OptionalField field, std::uint32_t level);
+
 // What the field's box shows after a load: its value in decimal, or empty for an optional field
 // that is not stored.
 std::string AttributeText(const Record& record, Attribute field);
 
-// How many characters the field's box takes: 10 for the four attributes and experience, 5 for
-// life, mana and stamina, 3 for the unspent points, 2 for the level.
+// How many characters the field's box takes: 10 for the four attributes and experience, 7 for
+// the gold, 5 for life, mana and stamina, 3 for the unspent points, 2 for the level.
 int AttributeBoxLength(Attribute field);
 
 // Strength, energy, dexterity, vitality, life, mana and stamina (current or maximum): a whole
@@ -41,6 +50,11 @@ EditOutcome CommitPlainAttribute(Record& record, Attribute field, std::string_vi
 // New Skills or New Stats (k names which): an empty box drops the field, a number adds or writes
 // it. Any other field is refused.
 EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text, Notices& notices);
+
+// Gold or Stash Gold (k names which): an empty box drops the field, a whole number up to the
+// GoldLimit of the character's level adds or writes it (0 included). Anything else is refused
+// and the box shows the field as it is; a stored amount above the limit may stay as it is.
+EditOutcome CommitGold(Record& record, OptionalField k, std::string_view text, Notices& notices);
 
 // Writes the experience and the level it belongs to; 0 drops the field. More than the game's
 // maximum (kMaxExperience, the least of level 99) is refused.

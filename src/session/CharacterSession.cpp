@@ -253,6 +253,10 @@ EditOutcome CharacterSession::CommitAttribute(Attribute field, std::string_view 
         return CommitLevel(record, text, notices_);
       case Attribute::kExperience:
         return CommitExperience(record, text, notices_);
+      case Attribute::kGold:
+        return CommitGold(record, OptionalField::kGold, text, notices_);
+      case Attribute::kStashGold:
+        return CommitGold(record, OptionalField::kStashGold, text, notices_);
       default:
         return CommitPlainAttribute(record, field, text, notices_);
     }

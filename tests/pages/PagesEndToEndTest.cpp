@@ -19,8 +19,8 @@ fixtures::FixtureSpec Before() {
   spec.new_stats = 5;
   spec.level = 12;
   spec.experience = 123456;
-  spec.fourth_field = 0x01020304;
-  spec.fifth_field = 0x05060708;
+  spec.gold = 0x01020304;
+  spec.stash_gold = 0x05060708;
   for (std::size_t i = 0; i < spec.skills.size(); ++i) {
     spec.skills[i] = static_cast<std::uint8_t>(i % 7);
   }

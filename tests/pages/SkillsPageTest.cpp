@@ -34,8 +34,8 @@ FixtureSpec Barbarian() {
   spec.new_skills = 1;
   spec.new_stats = 2;
   spec.experience = 3;
-  spec.fourth_field = 4;
-  spec.fifth_field = 5;
+  spec.gold = 4;
+  spec.stash_gold = 5;
   for (std::size_t i = 0; i < spec.skills.size(); ++i) {
     spec.skills[i] = static_cast<std::uint8_t>(i % 11);
   }
@@ -259,8 +259,8 @@ class SkillsPageTest : public QObject {
   void MagicArrowFollowsTheAbsentAttributeFields() {
     FixtureSpec spec;  // Amazon; New Skills and New Stats absent, the other three stored
     spec.experience = 9;
-    spec.fourth_field = 8;
-    spec.fifth_field = 7;
+    spec.gold = 8;
+    spec.stash_gold = 7;
     spec.skills[0] = 6;
     Harness harness(spec);
     QVERIFY(harness.Activate());

@@ -22,7 +22,7 @@ constexpr StatPresence kNonePresent{};
 constexpr StatPresence kNoNewSkills{false, true, true, true, true};
 constexpr StatPresence kNoNewPoints{false, false, true, true, true};
 constexpr StatPresence kNoExperience{true, true, false, true, true};
-constexpr StatPresence kNoFourthFifth{true, true, true, false, false};
+constexpr StatPresence kNoGold{true, true, true, false, false};
 
 // A fixture whose optional fields are stored exactly where presence says so.
 FixtureSpec SpecWith(const StatPresence& presence) {
@@ -30,8 +30,8 @@ FixtureSpec SpecWith(const StatPresence& presence) {
   if (presence[OptionalField::kNewSkills]) spec.new_skills = 7;
   if (presence[OptionalField::kNewStats]) spec.new_stats = 11;
   if (presence[OptionalField::kExperience]) spec.experience = 123456;
-  if (presence[OptionalField::kFourth]) spec.fourth_field = 0xA1A2A3A4;
-  if (presence[OptionalField::kFifth]) spec.fifth_field = 0xB1B2B3B4;
+  if (presence[OptionalField::kGold]) spec.gold = 0xA1A2A3A4;
+  if (presence[OptionalField::kStashGold]) spec.stash_gold = 0xB1B2B3B4;
   return spec;
 }
 
@@ -64,12 +64,12 @@ TEST(ReadStatPresence, ReadsOnlyTheFivePresenceBits) {
 TEST(StatShift, CountsAbsentFieldsUpToK) {
   struct Case {
     StatPresence presence;
-    std::array<int, 5> shifts;  // up to new skills, new stats, ..., the fifth field
+    std::array<int, 5> shifts;  // up to new skills, new stats, ..., stash gold
   };
   const Case cases[] = {
       {kAllPresent, {0, 0, 0, 0, 0}},       {kNonePresent, {-4, -8, -12, -16, -20}},
       {kNoNewSkills, {-4, -4, -4, -4, -4}}, {kNoNewPoints, {-4, -8, -8, -8, -8}},
-      {kNoExperience, {0, 0, -4, -4, -4}},  {kNoFourthFifth, {0, 0, 0, -4, -8}},
+      {kNoExperience, {0, 0, -4, -4, -4}},  {kNoGold, {0, 0, 0, -4, -8}},
   };
   for (const Case& c : cases) {
     for (const OptionalField k : kOptionalFields) {
@@ -81,9 +81,9 @@ TEST(StatShift, CountsAbsentFieldsUpToK) {
 
 TEST(OptionalFieldPos, EachFieldStartsBehindTheStoredOnesBeforeIt) {
   const std::pair<StatPresence, std::array<BytePos, 5>> cases[] = {
-      {kAllPresent, {582, 586, 618, 622, 626}},    {kNonePresent, {582, 582, 610, 610, 610}},
-      {kNoNewSkills, {582, 582, 614, 618, 622}},   {kNoExperience, {582, 586, 618, 618, 622}},
-      {kNoFourthFifth, {582, 586, 618, 622, 622}},
+      {kAllPresent, {582, 586, 618, 622, 626}},  {kNonePresent, {582, 582, 610, 610, 610}},
+      {kNoNewSkills, {582, 582, 614, 618, 622}}, {kNoExperience, {582, 586, 618, 618, 622}},
+      {kNoGold, {582, 586, 618, 622, 622}},
   };
   for (const auto& [presence, starts] : cases) {
     for (const OptionalField k : kOptionalFields) {
@@ -99,19 +99,40 @@ TEST(AttributePos, FollowsThePresenceFlags) {
     BytePos pos;
   };
   const Case cases[] = {
-      {kAllPresent, Attribute::kStrength, 566},    {kAllPresent, Attribute::kEnergy, 570},
-      {kAllPresent, Attribute::kDexterity, 574},   {kAllPresent, Attribute::kVitality, 578},
-      {kAllPresent, Attribute::kNewSkills, 582},   {kAllPresent, Attribute::kNewStats, 586},
-      {kAllPresent, Attribute::kMaxLife, 591},     {kAllPresent, Attribute::kLife, 595},
-      {kAllPresent, Attribute::kMaxMana, 599},     {kAllPresent, Attribute::kMana, 603},
-      {kAllPresent, Attribute::kMaxStamina, 607},  {kAllPresent, Attribute::kStamina, 611},
-      {kAllPresent, Attribute::kLevel, 614},       {kAllPresent, Attribute::kExperience, 618},
-      {kNoNewSkills, Attribute::kNewStats, 582},   {kNoNewSkills, Attribute::kMaxLife, 587},
-      {kNoNewSkills, Attribute::kLevel, 610},      {kNoNewSkills, Attribute::kExperience, 614},
-      {kNoNewPoints, Attribute::kMaxLife, 583},    {kNoNewPoints, Attribute::kLevel, 606},
-      {kNoNewPoints, Attribute::kExperience, 610}, {kNoNewPoints, Attribute::kStrength, 566},
-      {kNoExperience, Attribute::kLevel, 614},     {kNoExperience, Attribute::kMaxStamina, 607},
-      {kNonePresent, Attribute::kVitality, 578},   {kNonePresent, Attribute::kStamina, 603},
+      {kAllPresent, Attribute::kStrength, 566},
+      {kAllPresent, Attribute::kEnergy, 570},
+      {kAllPresent, Attribute::kDexterity, 574},
+      {kAllPresent, Attribute::kVitality, 578},
+      {kAllPresent, Attribute::kNewSkills, 582},
+      {kAllPresent, Attribute::kNewStats, 586},
+      {kAllPresent, Attribute::kMaxLife, 591},
+      {kAllPresent, Attribute::kLife, 595},
+      {kAllPresent, Attribute::kMaxMana, 599},
+      {kAllPresent, Attribute::kMana, 603},
+      {kAllPresent, Attribute::kMaxStamina, 607},
+      {kAllPresent, Attribute::kStamina, 611},
+      {kAllPresent, Attribute::kLevel, 614},
+      {kAllPresent, Attribute::kExperience, 618},
+      {kNoNewSkills, Attribute::kNewStats, 582},
+      {kNoNewSkills, Attribute::kMaxLife, 587},
+      {kNoNewSkills, Attribute::kLevel, 610},
+      {kNoNewSkills, Attribute::kExperience, 614},
+      {kNoNewPoints, Attribute::kMaxLife, 583},
+      {kNoNewPoints, Attribute::kLevel, 606},
+      {kNoNewPoints, Attribute::kExperience, 610},
+      {kNoNewPoints, Attribute::kStrength, 566},
+      {kNoExperience, Attribute::kLevel, 614},
+      {kNoExperience, Attribute::kMaxStamina, 607},
+      {kNonePresent, Attribute::kVitality, 578},
+      {kNonePresent, Attribute::kStamina, 603},
+      {kAllPresent, Attribute::kGold, 622},
+      {kAllPresent, Attribute::kStashGold, 626},
+      {kNoExperience, Attribute::kGold, 618},
+      {kNoExperience, Attribute::kStashGold, 622},
+      {kNoGold, Attribute::kGold, 622},
+      {kNoGold, Attribute::kStashGold, 622},
+      {kNonePresent, Attribute::kGold, 610},
+      {kNonePresent, Attribute::kStashGold, 610},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AttributePos(c.presence, c.field), c.pos) << static_cast<int>(c.field);
@@ -123,7 +144,7 @@ TEST(AttributeWidth, LifeAndManaThreeStaminaTwoLevelOne) {
       {Attribute::kStrength, 4}, {Attribute::kNewSkills, 4},  {Attribute::kExperience, 4},
       {Attribute::kMaxLife, 3},  {Attribute::kLife, 3},       {Attribute::kMaxMana, 3},
       {Attribute::kMana, 3},     {Attribute::kMaxStamina, 2}, {Attribute::kStamina, 2},
-      {Attribute::kLevel, 1},
+      {Attribute::kLevel, 1},    {Attribute::kGold, 4},       {Attribute::kStashGold, 4},
   };
   for (const auto& [field, width] : cases) {
     EXPECT_EQ(AttributeWidth(field), width) << static_cast<int>(field);
@@ -311,6 +332,23 @@ const OptionalCase kOptionalCases[] = {
      614,
      564,
      0x20},
+    {"gold, nothing else", kNonePresent, OptionalField::kGold, Attribute::kGold, 610, 564, 0x40},
+    {"gold between experience and stash",
+     {true, true, true, false, true},
+     OptionalField::kGold,
+     Attribute::kGold,
+     622,
+     564,
+     0x40},
+    {"stash gold, nothing else", kNonePresent, OptionalField::kStashGold, Attribute::kStashGold,
+     610, 564, 0x80},
+    {"stash gold behind gold",
+     {false, false, true, true, false},
+     OptionalField::kStashGold,
+     Attribute::kStashGold,
+     618,
+     564,
+     0x80},
 };
 
 const std::vector<Attribute> kAlwaysStored{
@@ -408,8 +446,13 @@ TEST(OptionalField, RefusalsChangeNothing) {
        OptionalField::kExperience,
        0,
        {}},
-      {"add fourth", BuildFixture(SpecWith(kNonePresent)), true, OptionalField::kFourth, 3, {}},
-      {"drop fifth", BuildFixture(SpecWith(kAllPresent)), false, OptionalField::kFifth, 0, {}},
+      {"add gold present", BuildFixture(SpecWith(kAllPresent)), true, OptionalField::kGold, 3, {}},
+      {"drop stash gold absent",
+       BuildFixture(SpecWith(kNonePresent)),
+       false,
+       OptionalField::kStashGold,
+       0,
+       {}},
       {"add a value outside the five",
        BuildFixture(SpecWith(kNonePresent)),
        true,
@@ -470,7 +513,7 @@ TEST(Attributes, ShortImagesNeverChange) {
     ReadStatPresence(record);
     EXPECT_EQ(record.stat_presence, size >= kPresencePos2 ? kAllPresent : kNonePresent) << size;
     const std::vector<std::uint8_t> before = record.image.Bytes();
-    for (int f = 0; f <= static_cast<int>(Attribute::kExperience); ++f) {
+    for (int f = 0; f <= static_cast<int>(Attribute::kStashGold); ++f) {
       const auto field = static_cast<Attribute>(f);
       const BytePos pos = AttributePos(record.stat_presence, field);
       const bool fits = pos + AttributeWidth(field) - 1 <= size;
@@ -484,7 +527,7 @@ TEST(Attributes, ShortImagesNeverChange) {
       }
       record.image.Assign(before);
     }
-    for (const OptionalField k : kEditableOptionalFields) {
+    for (const OptionalField k : kOptionalFields) {
       RecordingNotices notices;
       Record absent = record;
       absent.stat_presence[k] = false;

@@ -7,6 +7,7 @@
 
 #include "FixtureBuilder.h"
 #include "record/Quests.h"
+#include "session/AttributeRules.h"
 
 namespace kestrava {
 namespace {
@@ -80,6 +81,15 @@ TEST(DemoSaves, QuestsFollowTheActsInOrder) {
       }
       EXPECT_EQ(GetQuestWord(image, difficulty, kActFourDoneWord), previous_done ? 1 : 0);
     }
+  }
+}
+
+// Each carries no more gold than the game lets a character of its level have.
+TEST(DemoSaves, CarryGoldWithinTheirLevelsLimits) {
+  for (const FixtureSpec& spec : DemoCharacters()) {
+    SCOPED_TRACE(spec.name);
+    EXPECT_LE(spec.gold.value_or(0), GoldLimit(OptionalField::kGold, spec.level));
+    EXPECT_LE(spec.stash_gold.value_or(0), GoldLimit(OptionalField::kStashGold, spec.level));
   }
 }
 

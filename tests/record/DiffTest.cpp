@@ -99,9 +99,10 @@ std::vector<DiffCase> DiffCases() {
        BuildFixture(none_short),
        {{FieldGroup::kAttribute, "New Skills", Number(7), kAbsent},
         {FieldGroup::kAttribute, "New Stats", Number(11), kAbsent},
-        {FieldGroup::kAttribute, "Experience", Number(123456), kAbsent}},
-       // The two fields no page shows, four bytes each, and their presence bits in byte 564.
-       9},
+        {FieldGroup::kAttribute, "Experience", Number(123456), kAbsent},
+        {FieldGroup::kAttribute, "Gold", Number(0xA1A2A3A4), kAbsent},
+        {FieldGroup::kAttribute, "Stash Gold", Number(0xB1B2B3B4), kAbsent}},
+       0},
       {"level and experience",
        BuildFixture(With([](FixtureSpec& s) {
          s.level = 5;

@@ -18,7 +18,7 @@ using fixtures::FixtureSpec;
 using testing::LoadRecord;
 using testing::RecordingNotices;
 
-// Which optional fields a fixture stores: New Skills, New Stats, Experience, fourth, fifth.
+// Which optional fields a fixture stores: New Skills, New Stats, Experience, Gold, Stash Gold.
 constexpr StatPresence kPresenceSets[] = {
     {true, true, true, true, true},     {false, false, false, false, false},
     {true, false, false, false, false}, {false, true, true, false, false},
@@ -55,8 +55,8 @@ FixtureSpec KnownSpec(int char_class, const StatPresence& presence) {
   spec.low_byte = 0xA5;
   spec.level = static_cast<std::uint8_t>(10 + 20 * c);
   if (presence[OptionalField::kExperience]) spec.experience = 3837739017u - c;
-  if (presence[OptionalField::kFourth]) spec.fourth_field = 0xDEADBEEF;
-  if (presence[OptionalField::kFifth]) spec.fifth_field = 0xCAFEF00D;
+  if (presence[OptionalField::kGold]) spec.gold = 0xDEADBEEF;
+  if (presence[OptionalField::kStashGold]) spec.stash_gold = 0xCAFEF00D;
   for (std::size_t i = 0; i < spec.skills.size(); ++i) {
     spec.skills[i] = static_cast<std::uint8_t>(i * 3 + c + 1);
   }
@@ -115,6 +115,12 @@ TEST(RoundTrip, EveryFieldReadsBackTheBuiltValue) {
       }
       if (spec.experience) {
         EXPECT_EQ(GetAttribute(record, Attribute::kExperience), *spec.experience);
+      }
+      if (spec.gold) {
+        EXPECT_EQ(GetAttribute(record, Attribute::kGold), *spec.gold) << label;
+      }
+      if (spec.stash_gold) {
+        EXPECT_EQ(GetAttribute(record, Attribute::kStashGold), *spec.stash_gold) << label;
       }
       EXPECT_FALSE(LifeManaInconsistent(record)) << label;
 
@@ -185,6 +191,14 @@ TEST(RoundTrip, EditsProduceTheFileBuiltWithTheNewValues) {
         edited.experience = 72144;
         ASSERT_TRUE(SetAttribute(record, Attribute::kExperience, 72144, notices));
       }
+      if (edited.gold) {
+        edited.gold = 5000;
+        ASSERT_TRUE(SetAttribute(record, Attribute::kGold, 5000, notices));
+      }
+      if (edited.stash_gold) {
+        edited.stash_gold = 70000;
+        ASSERT_TRUE(SetAttribute(record, Attribute::kStashGold, 70000, notices));
+      }
       for (const SkillTree tree : kSkillTrees) {
         for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
           const auto value = static_cast<std::uint8_t>(SkillTreeNumber(tree) * 5 + slot);
@@ -215,7 +229,7 @@ TEST(RoundTrip, AddingAndDroppingMatchesTheBuilder) {
       Record record = LoadRecord(file);
       FixtureSpec edited = spec;
       RecordingNotices notices;
-      for (const OptionalField k : kEditableOptionalFields) {
+      for (const OptionalField k : kOptionalFields) {
         if (record.stat_presence[k]) {
           ASSERT_TRUE(DropOptionalField(record, k)) << label << " k " << static_cast<int>(k);
         } else {
@@ -229,6 +243,10 @@ TEST(RoundTrip, AddingAndDroppingMatchesTheBuilder) {
           presence[OptionalField::kNewStats] ? std::nullopt : std::optional<std::uint32_t>(1002);
       edited.experience =
           presence[OptionalField::kExperience] ? std::nullopt : std::optional<std::uint32_t>(1003);
+      edited.gold =
+          presence[OptionalField::kGold] ? std::nullopt : std::optional<std::uint32_t>(1004);
+      edited.stash_gold =
+          presence[OptionalField::kStashGold] ? std::nullopt : std::optional<std::uint32_t>(1005);
       edited.tail_bytes = 0;
       std::vector<std::uint8_t> expected = BuildFixture(edited);
       expected.insert(expected.end(), file.end() - spec.tail_bytes, file.end());

@@ -9,8 +9,10 @@
 #include "TempFolder.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
+#include "record/Skills.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
+#include "session/AttributeRules.h"
 #include "session/CharacterSession.h"
 
 namespace kestrava {
@@ -164,6 +166,54 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
   EXPECT_EQ(reloaded.CharClass(), edited.char_class);
   EXPECT_EQ(reloaded.Presence(), edited.stat_presence);
   EXPECT_FALSE(reloaded.IsModified());
+}
+
+// Gold and stash gold come and go as four bytes each: the skill block moves with them, and the
+// saved file reads back as the builder makes it with those fields.
+TEST_F(CharacterSessionTest, GoldAddedAndDroppedMovesTheSkillBlockAndIsSaved) {
+  spec_.tail_bytes = 8;  // the item lists end the file, so an added field moves no filler
+  fixtures::WriteBytes(folder_ / "Amy.d2s", fixtures::BuildFixture(spec_));
+  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  const BytePos skills = SkillBytePos(session_.Current(), SkillTree::kFirst, 1);
+  struct Step {
+    Attribute field;
+    std::string text;
+    std::optional<std::uint32_t> gold;
+    std::optional<std::uint32_t> stash_gold;
+    int moved;  // how far the skill block stands from where it was loaded
+  };
+  const Step steps[] = {
+      {Attribute::kGold, "2500", 2500, std::nullopt, 4},
+      {Attribute::kStashGold, "40000", 2500, 40000, 8},
+      {Attribute::kGold, "", std::nullopt, 40000, 4},
+      {Attribute::kStashGold, "", std::nullopt, std::nullopt, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(AttributeName(step.field)) + " " + step.text);
+    ASSERT_TRUE(session_.CommitAttribute(step.field, step.text).Accepted());
+    EXPECT_EQ(session_.UndoName(), AttributeName(step.field));
+    EXPECT_EQ(SkillBytePos(session_.Current(), SkillTree::kFirst, 1), skills + step.moved);
+    fixtures::FixtureSpec expected = spec_;
+    expected.gold = step.gold;
+    expected.stash_gold = step.stash_gold;
+    EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(expected));
+
+    const SaveOutcome saved = session_.Save();
+    ASSERT_TRUE(saved.ok) << saved.message;
+    RecordingNotices reload_notices;
+    CharacterSession reloaded(reload_notices);
+    ASSERT_TRUE(reloaded.Load(folder_ / "Amy.d2s"));
+    EXPECT_EQ(reloaded.Image().Bytes(), fixtures::BuildFixture(expected));
+    EXPECT_EQ(reloaded.Presence(), session_.Presence());
+    EXPECT_EQ(AttributeText(reloaded.Current(), Attribute::kGold),
+              step.gold ? std::to_string(*step.gold) : std::string());
+    EXPECT_EQ(AttributeText(reloaded.Current(), Attribute::kStashGold),
+              step.stash_gold ? std::to_string(*step.stash_gold) : std::string());
+  }
+  // One step each, undone in turn back to the file as it was loaded.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
+  EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
 }
 
 TEST_F(CharacterSessionTest, ANewEditDropsWhatWasUndone) {

@@ -282,6 +282,147 @@ TEST(CommitPoints, FillingAndEmptyingAgainGivesBackTheImage) {
   }
 }
 
+TEST(GoldLimit, TenThousandALevelCarriedAndFiftyThousandForEveryTenLevelsInTheStash) {
+  struct Case {
+    std::uint32_t level;
+    std::uint32_t carried;
+    std::uint32_t stash;
+  };
+  const Case cases[] = {
+      {0, 0, 50000},        {1, 10000, 50000},    {9, 90000, 50000},      {10, 100000, 100000},
+      {12, 120000, 100000}, {19, 190000, 100000}, {20, 200000, 150000},   {89, 890000, 450000},
+      {90, 900000, 500000}, {99, 990000, 500000}, {255, 2550000, 500000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GoldLimit(OptionalField::kGold, c.level), c.carried) << c.level;
+    EXPECT_EQ(GoldLimit(OptionalField::kStashGold, c.level), c.stash) << c.level;
+  }
+  EXPECT_EQ(GoldLimit(OptionalField::kExperience, 50), 0u);
+}
+
+TEST(CommitGold, RefusesMoreThanTheLevelAllowsWithTheLimitInTheMessage) {
+  struct Case {
+    std::uint8_t level;
+    OptionalField k;
+    std::optional<std::uint32_t> stored;
+    std::string text;
+    std::optional<std::string> refusal;  // none: accepted and written
+  };
+  const Case cases[] = {
+      {12, OptionalField::kGold, std::nullopt, "120000", std::nullopt},
+      {12, OptionalField::kGold, std::nullopt, "120001",
+       "A character of level 12 can carry at most 120,000 gold."},
+      {12, OptionalField::kGold, 5, "99999999999",
+       "A character of level 12 can carry at most 120,000 gold."},
+      {1, OptionalField::kGold, std::nullopt, "10000", std::nullopt},
+      {1, OptionalField::kGold, 10000, "10001",
+       "A character of level 1 can carry at most 10,000 gold."},
+      {0, OptionalField::kGold, std::nullopt, "0", std::nullopt},
+      {0, OptionalField::kGold, std::nullopt, "1", "A character of level 0 can carry no gold."},
+      {99, OptionalField::kGold, std::nullopt, "990000", std::nullopt},
+      {99, OptionalField::kGold, 7, "990001",
+       "A character of level 99 can carry at most 990,000 gold."},
+      // The level byte as the file holds it, past the game's 99 too.
+      {255, OptionalField::kGold, std::nullopt, "2550000", std::nullopt},
+      {0, OptionalField::kStashGold, std::nullopt, "50000", std::nullopt},
+      {9, OptionalField::kStashGold, std::nullopt, "50001",
+       "A character of level 9 can keep at most 50,000 gold in the stash."},
+      {10, OptionalField::kStashGold, 3, "100000", std::nullopt},
+      {89, OptionalField::kStashGold, std::nullopt, "450001",
+       "A character of level 89 can keep at most 450,000 gold in the stash."},
+      {90, OptionalField::kStashGold, std::nullopt, "500000", std::nullopt},
+      {99, OptionalField::kStashGold, 10, "500001",
+       "A character of level 99 can keep at most 500,000 gold in the stash."},
+      // What the file already holds may stay, though the level allows less; a change may not.
+      {12, OptionalField::kGold, 200000, "200000", std::nullopt},
+      {12, OptionalField::kGold, 200000, "199999",
+       "A character of level 12 can carry at most 120,000 gold."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.text);
+    FixtureSpec spec;
+    spec.tail_bytes = 8;  // the item lists end the file, so an added field moves no filler
+    spec.level = c.level;
+    spec.experience = 1000;
+    (c.k == OptionalField::kGold ? spec.gold : spec.stash_gold) = c.stored;
+    Record record = LoadRecord(spec);
+    RecordingNotices notices;
+    const EditOutcome result = CommitGold(record, c.k, c.text, notices);
+    EXPECT_TRUE(notices.messages.empty());
+    EXPECT_EQ(result.KeepsFocus(), c.refusal.has_value());
+    if (c.refusal) {
+      EXPECT_EQ(result.status, c.refusal);
+      EXPECT_EQ(result.text, c.stored ? std::to_string(*c.stored) : std::string());
+      EXPECT_EQ(record.image.Bytes(), BuildFixture(spec));
+    } else {
+      EXPECT_EQ(result.status, std::optional<std::string>(""));
+      EXPECT_EQ(result.text, c.text);
+      (c.k == OptionalField::kGold ? spec.gold : spec.stash_gold) =
+          static_cast<std::uint32_t>(std::stoul(c.text));
+      EXPECT_EQ(record.image.Bytes(), BuildFixture(spec));
+    }
+  }
+}
+
+TEST(CommitGold, AddsWritesAndDropsTheField) {
+  struct Case {
+    FixtureSpec spec;
+    OptionalField k;
+    std::string text;
+    std::string shown;
+    std::optional<std::string> status;
+    Expect expect;
+  };
+  FixtureSpec none;  // no optional field: gold and stash gold would both go to 610
+  none.level = 30;
+  FixtureSpec stored = AllStored();
+  stored.level = 30;
+  stored.gold = 1000;
+  stored.stash_gold = 2000;
+  const Case cases[] = {
+      {none, OptionalField::kGold, "4660", "4660", "",
+       [](Bytes b) {
+         return Insert(Flag(b, 564, 0x40, true), 610, {0x34, 0x12, 0, 0});
+       }},
+      {none, OptionalField::kStashGold, "0", "0", "",
+       [](Bytes b) {
+         return Insert(Flag(b, 564, 0x80, true), 610, {0, 0, 0, 0});
+       }},
+      {stored, OptionalField::kGold, "300000", "300000", "",
+       [](Bytes b) {
+         return Put(b, 622, {0xE0, 0x93, 0x04, 0});
+       }},
+      {stored, OptionalField::kStashGold, "", "", "",
+       [](Bytes b) { return Remove(Flag(b, 564, 0x80, false), 626, 4); }},
+      {stored, OptionalField::kGold, "", "", "",
+       [](Bytes b) { return Remove(Flag(b, 564, 0x40, false), 622, 4); }},
+      {none, OptionalField::kGold, "", "", "", Unchanged},
+      // Not a whole number: refused, and the field stays as it is.
+      {stored, OptionalField::kGold, "12k", "1000", kEnter, Unchanged},
+      {stored, OptionalField::kStashGold, "   ", "2000", kEnter, Unchanged},
+      {none, OptionalField::kGold, "-5", "", kEnter, Unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Record record = LoadRecord(c.spec);
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    const EditOutcome result = CommitGold(record, c.k, c.text, notices);
+    EXPECT_EQ(result.text, c.shown);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.KeepsFocus(), c.status != std::optional<std::string>(""));
+    EXPECT_EQ(record.image.Bytes(), c.expect(before));
+    Record reread = record;
+    ReadStatPresence(reread);
+    EXPECT_EQ(reread.stat_presence, record.stat_presence);
+  }
+  // Only the two gold fields commit this way.
+  Record record = LoadRecord(none);
+  RecordingNotices notices;
+  EXPECT_TRUE(CommitGold(record, OptionalField::kNewSkills, "5", notices).KeepsFocus());
+  EXPECT_EQ(record.image.Bytes(), BuildFixture(none));
+}
+
 // Experience and level boxes: the texts both boxes show, and the image afterwards.
 struct LevelCase {
   FixtureSpec spec;
@@ -420,6 +561,8 @@ TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything)
        [](Record& r, Notices& n) {
          return CommitPoints(r, OptionalField::kNewSkills, "3", n).KeepsFocus();
        }},
+      {"gold", [](Record& r,
+                  Notices& n) { return CommitGold(r, OptionalField::kGold, "0", n).KeepsFocus(); }},
   };
   for (const Case& c : cases) {
     Record record = LoadRecord(spec);
@@ -459,6 +602,11 @@ TEST(AttributeRules, AFileEndingBeforeTheFieldWritesNothingAndLetsTheFocusGo) {
       {"experience",
        [](Record& r, Notices& n) {
          const EditOutcome c = CommitExperience(r, "900", n);
+         return std::pair{c.KeepsFocus(), c.status};
+       }},
+      {"stash gold",
+       [](Record& r, Notices& n) {
+         const EditOutcome c = CommitGold(r, OptionalField::kStashGold, "900", n);
          return std::pair{c.KeepsFocus(), c.status};
        }},
   };
@@ -501,6 +649,14 @@ TEST(AttributeText, ShowsStoredFieldsAndLeavesAbsentOnesEmpty) {
   EXPECT_EQ(AttributeText(none, Attribute::kNewStats), "");
   EXPECT_EQ(AttributeText(none, Attribute::kExperience), "");
   EXPECT_EQ(AttributeText(none, Attribute::kStamina), "92");
+  EXPECT_EQ(AttributeText(none, Attribute::kGold), "");
+  EXPECT_EQ(AttributeText(none, Attribute::kStashGold), "");
+  FixtureSpec gold;
+  gold.gold = 4321;
+  gold.stash_gold = 0;
+  const Record with_gold = LoadRecord(gold);
+  EXPECT_EQ(AttributeText(with_gold, Attribute::kGold), "4321");
+  EXPECT_EQ(AttributeText(with_gold, Attribute::kStashGold), "0");
 }
 
 TEST(PlusOne, AddsOneUpTo999) {
