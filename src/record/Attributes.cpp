@@ -66,7 +66,7 @@ constexpr std::array<Attribute, 5> kOptionalAttributes{Attribute::kNewSkills, At
 // Where each optional field starts when all five are stored.
 constexpr std::array<BytePos, 5> kOptionalFieldBase{582, 586, 618, 622, 626};
 
-bool Known(OptionalField field) { return static_cast<std::size_t>(field) < kOptionalFields.size(); }
+bool Known(OptionalField field) { return Index(field) < kOptionalFields.size(); }
 
 void WritePresenceBit(SaveImage& image, OptionalField field, bool present) {
   const PresenceBit bit = OptionalFieldBit(field);
@@ -92,9 +92,7 @@ std::optional<OptionalField> OptionalFieldOf(Attribute field) {
   return std::nullopt;
 }
 
-Attribute AttributeOf(OptionalField field) {
-  return kOptionalAttributes[static_cast<std::size_t>(field)];
-}
+Attribute AttributeOf(OptionalField field) { return kOptionalAttributes[Index(field)]; }
 
 BytePos OptionalFieldPos(const StatPresence& presence, OptionalField field) {
   const auto index = Index(field);
