@@ -4,15 +4,21 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <future>
 #include <vector>
 
+#include "TempFolder.h"
 #include "Version.h"
 #include "files/PathText.h"
 #include "shell/EditorRequests.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 #include "widgets/QtText.h"
+
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 namespace kestrava {
 
@@ -27,6 +33,9 @@ class StartupTest : public QObject {
   void SecondInstanceIsRefusedAndAStaleLockTakenOver();
   void ALockThatCannotBeMadeDoesNotKeepTheEditorFromStarting();
   void ALaterStartHandsItsFileToTheRunningEditor();
+#ifdef __linux__
+  void ASecondEditorHandsItsFileToTheFirstAndEnds();
+#endif
 };
 
 void StartupTest::ParsesTheCommandLine_data() {
@@ -180,6 +189,74 @@ void StartupTest::ALaterStartHandsItsFileToTheRunningEditor() {
     QCOMPARE(received.back(), sent[i]);
   }
 }
+
+#ifdef __linux__
+namespace {
+
+// True when the process watches the file: the editor watches the character it opened (for
+// changes by the game), so a watch on the file's inode is the sign, seen from outside, that it
+// opened it. The kernel lists each inotify watch in the descriptor's fdinfo.
+bool WatchesFile(qint64 pid, const std::filesystem::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return false;
+  const QByteArray wanted =
+      " ino:" + QByteArray::number(static_cast<qulonglong>(status.st_ino), 16) + ' ';
+  const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator(fds, ec)) {
+    if (std::filesystem::read_symlink(fd.path(), ec) != "anon_inode:inotify") continue;
+    QFile info(QStringLiteral("/proc/%1/fdinfo/").arg(pid) +
+               QString::fromStdString(fd.path().filename().string()));
+    if (info.open(QIODevice::ReadOnly) && info.readAll().contains(wanted)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Two real editors, as a user starts them: the second, given a file, hands it over the local
+// socket to the first and ends with status 0; the first opens it.
+void StartupTest::ASecondEditorHandsItsFileToTheFirstAndEnds() {
+  fixtures::TempFolder scratch;
+  for (const char* folder : {"home", "runtime", "config", "data", "saves"}) {
+    std::filesystem::create_directory(scratch / folder);
+  }
+  std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
+  const std::filesystem::path amy = fixtures::WriteFixture(scratch, "saves/Amy.d2s", {});
+  const std::filesystem::path beth = fixtures::WriteFixture(scratch, "saves/Beth.d2s", {});
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const auto put = [&environment, &scratch](const char* name, const char* folder) {
+    environment.insert(QLatin1String(name), FromUtf8(PathToUtf8(scratch / folder)));
+  };
+  put("HOME", "home");
+  put("XDG_RUNTIME_DIR", "runtime");
+  put("XDG_CONFIG_HOME", "config");
+  put("XDG_DATA_HOME", "data");
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.remove(QStringLiteral("WINEPREFIX"));
+
+  QProcess first;
+  first.setProcessEnvironment(environment);
+  first.start(QStringLiteral(KESTRAVA_EDITOR),
+              {QStringLiteral("--save-dir"), FromUtf8(PathToUtf8(scratch / "saves"))});
+  QVERIFY(first.waitForStarted(10000));
+  const QString socket = FromUtf8(PathToUtf8(scratch / "runtime" / "kestrava.socket"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 20000);
+  QVERIFY(!WatchesFile(first.processId(), beth));
+
+  QProcess second;
+  second.setProcessEnvironment(environment);
+  second.start(QStringLiteral(KESTRAVA_EDITOR), {FromUtf8(PathToUtf8(beth))});
+  QVERIFY(second.waitForFinished(20000));
+  QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(second.exitCode(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(WatchesFile(first.processId(), beth), 10000);
+  QVERIFY(!WatchesFile(first.processId(), amy));
+  QCOMPARE(first.state(), QProcess::Running);
+  first.kill();
+  QVERIFY(first.waitForFinished(10000));
+}
+#endif
 
 }  // namespace kestrava
 
