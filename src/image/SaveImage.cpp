@@ -1,10 +1,7 @@
 #include "image/SaveImage.h"
 
-#include <cmath>
-
 #include "base/OneBased.h"
 #include "base/Text.h"
-#include "image/Conversions.h"
 
 namespace kestrava {
 namespace {
@@ -82,19 +79,18 @@ bool SaveImage::DeleteByte(BytePos pos) {
   return true;
 }
 
-double SaveImage::GetNumber(BytePos start, int span) const {
-  if (!ContainsRun(start, span)) return 0;
-  double number = 0;
-  for (int i = span; i >= 0; --i) number = number * 256 + GetByte(start + i);
+std::uint32_t SaveImage::GetNumber(BytePos pos, int count) const {
+  if (count < 1 || count > 4 || !ContainsRun(pos, count - 1)) return 0;
+  std::uint32_t number = 0;
+  for (int i = count - 1; i >= 0; --i) number = number << 8 | GetByte(pos + i);
   return number;
 }
 
-bool SaveImage::setlong(BytePos pos, int count, double value, bool insert, Notices& notices) {
+bool SaveImage::setlong(BytePos pos, int count, std::uint32_t value, bool insert,
+                        Notices& notices) {
   if (count < 1) return false;
-  // A fraction is converted the way the conversions refuse it: both messages, then zeros.
-  const std::string digits = BinToHex(DecToBin(value, notices), notices);
-  if (value < 0 || digits.size() > static_cast<std::size_t>(2 * count)) {
-    notices.Message("error in setlong()", kAppTitle, Icon::kNone);
+  if (count < 4 && value >> (8 * count) != 0) {
+    notices.Message(kNumberTooWide, kAppTitle, Icon::kNone);
     return false;
   }
   if (insert) {
@@ -103,11 +99,7 @@ bool SaveImage::setlong(BytePos pos, int count, double value, bool insert, Notic
   } else if (!ContainsRun(pos, count - 1)) {
     return false;
   }
-  const std::string padded = std::string(2 * count - digits.size(), '0') + digits;
-  for (int i = 0; i < count; ++i) {
-    const auto from = padded.size() - 2 * static_cast<std::size_t>(i + 1);
-    SetByte(pos + i, 0, std::string_view(padded).substr(from, 2));
-  }
+  for (int i = 0; i < count; ++i) SetByte(pos + i, i < 4 ? value >> (8 * i) & 0xFF : 0);
   return true;
 }
 

@@ -12,6 +12,9 @@ namespace kestrava {
 // A 1-based byte position: byte n is file offset n-1.
 using BytePos = int;
 
+// Said when a number is too wide for the bytes it would be written to.
+inline constexpr std::string_view kNumberTooWide = "error in setlong()";
+
 // The loaded save file as bytes. Every field of the record is read and written through these
 // operations by its 1-based position. Reads outside the image give 0 / "00"; writes, inserts
 // and deletes outside their range change nothing and return false.
@@ -49,13 +52,13 @@ class SaveImage {
   bool InsertByte(BytePos pos, int value, std::string_view hex_text = {});
   bool DeleteByte(BytePos pos);
 
-  // The run read as an unsigned little-endian number; 0 when any of it lies outside the image.
-  double GetNumber(BytePos start, int span) const;
+  // The count bytes from pos (1 to 4 of them) read as an unsigned little-endian number; 0 when
+  // any of them lies outside the image.
+  std::uint32_t GetNumber(BytePos pos, int count) const;
   // Writes value as count little-endian bytes from pos, inserting count zero bytes first when
-  // insert is set. A fraction is reported and written as zeros; a value too wide for count bytes
-  // or negative is reported as "error in setlong()" and nothing is written. Returns whether the
-  // field was written.
-  bool setlong(BytePos pos, int count, double value, bool insert, Notices& notices);
+  // insert is set. A value too wide for count bytes is reported as kNumberTooWide and nothing is
+  // written. Returns whether the field was written.
+  bool setlong(BytePos pos, int count, std::uint32_t value, bool insert, Notices& notices);
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -122,17 +122,16 @@ BytePos AttributePos(const StatPresence& presence, Attribute field) {
 
 int AttributeWidth(Attribute field) { return Layout(field).width; }
 
-double GetAttribute(const Record& record, Attribute field) {
-  return record.image.GetNumber(AttributePos(record.stat_presence, field),
-                                AttributeWidth(field) - 1);
+std::uint32_t GetAttribute(const Record& record, Attribute field) {
+  return record.image.GetNumber(AttributePos(record.stat_presence, field), AttributeWidth(field));
 }
 
-bool SetAttribute(Record& record, Attribute field, double value, Notices& notices) {
+bool SetAttribute(Record& record, Attribute field, std::uint32_t value, Notices& notices) {
   return record.image.setlong(AttributePos(record.stat_presence, field), AttributeWidth(field),
                               value, false, notices);
 }
 
-bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices) {
+bool AddOptionalField(Record& record, OptionalField field, std::uint32_t value, Notices& notices) {
   if (!Known(field) || record.stat_presence[field]) return false;
   // The insert comes first: it refuses as a whole, and the presence bytes lie before the field,
   // so once it is in, the bit can be set.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -65,10 +66,10 @@ BytePos AttributePos(const StatPresence& presence, Attribute field);
 // Bytes in the field's window: 4, 3 for life and mana (the field's bytes 2-4), 2 for stamina, 1
 // for the level.
 int AttributeWidth(Attribute field);
-double GetAttribute(const Record& record, Attribute field);
-bool SetAttribute(Record& record, Attribute field, double value, Notices& notices);
+std::uint32_t GetAttribute(const Record& record, Attribute field);
+bool SetAttribute(Record& record, Attribute field, std::uint32_t value, Notices& notices);
 // Inserts the optional field with value and sets its presence bit; refused while it is stored.
-bool AddOptionalField(Record& record, OptionalField field, double value, Notices& notices);
+bool AddOptionalField(Record& record, OptionalField field, std::uint32_t value, Notices& notices);
 // Removes the optional field's four bytes and clears its bit; refused while it is absent.
 bool DropOptionalField(Record& record, OptionalField field);
 bool LifeManaInconsistent(const Record& record);

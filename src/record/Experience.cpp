@@ -29,15 +29,14 @@ static_assert(kLevelExperience.back() == kMaxExperience);
 
 }  // namespace
 
-std::string LevelExperience(int level) {
-  if (level < 1 || level > kMaxLevel) return {};
-  return std::to_string(kLevelExperience[ZeroBased(level)]);
+std::optional<std::uint32_t> LevelExperience(int level) {
+  if (level < 1 || level > kMaxLevel) return std::nullopt;
+  return kLevelExperience[ZeroBased(level)];
 }
 
-int LevelForExperience(double experience) {
+int LevelForExperience(std::uint32_t experience) {
   // The last level whose least experience the value reaches; the table rises strictly.
-  const auto above = std::upper_bound(kLevelExperience.begin(), kLevelExperience.end(), experience,
-                                      [](double x, std::uint32_t value) { return x < value; });
+  const auto above = std::upper_bound(kLevelExperience.begin(), kLevelExperience.end(), experience);
   return std::max(1, static_cast<int>(above - kLevelExperience.begin()));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
 namespace kestrava {
 
@@ -9,11 +9,10 @@ inline constexpr int kMaxLevel = 99;
 // The game's most experience: the least of level 99, beyond which it never counts.
 inline constexpr std::uint32_t kMaxExperience = 3520485254;
 
-// The least experience of a level as decimal text (level 1: "0", level 2: "500", ...); empty
-// outside 1..99.
-std::string LevelExperience(int level);
+// The least experience of a level (level 1: 0, level 2: 500, ...); none outside 1..99.
+std::optional<std::uint32_t> LevelExperience(int level);
 // The level an experience value belongs to, 1..99: the greatest level whose least experience it
 // reaches (499 is level 1, 500 level 2).
-int LevelForExperience(double experience);
+int LevelForExperience(std::uint32_t experience);
 
 }  // namespace kestrava

@@ -11,19 +11,19 @@ namespace {
 
 // The flag codes in the order they are compared, each with the option it stands for.
 struct DifficultyCode {
-  std::string_view hex;
+  std::uint8_t flag;
   DifficultyOption option;
 };
-constexpr std::array<DifficultyCode, 7> kDifficultyCodes{{{"00", DifficultyOption::kNormal},
-                                                          {"04", DifficultyOption::kNightmare},
-                                                          {"05", DifficultyOption::kNightmare},
-                                                          {"08", DifficultyOption::kHellLord},
-                                                          {"09", DifficultyOption::kHellLord},
-                                                          {"0D", DifficultyOption::kHellBaron},
-                                                          {"0C", DifficultyOption::kHellBaron}}};
+constexpr std::array<DifficultyCode, 7> kDifficultyCodes{{{0x00, DifficultyOption::kNormal},
+                                                          {0x04, DifficultyOption::kNightmare},
+                                                          {0x05, DifficultyOption::kNightmare},
+                                                          {0x08, DifficultyOption::kHellLord},
+                                                          {0x09, DifficultyOption::kHellLord},
+                                                          {0x0D, DifficultyOption::kHellBaron},
+                                                          {0x0C, DifficultyOption::kHellBaron}}};
 
 // The one code written for each option.
-constexpr std::array<std::string_view, 4> kDifficultyWritten{"00", "05", "09", "0C"};
+constexpr std::array<std::uint8_t, 4> kDifficultyWritten{0x00, 0x05, 0x09, 0x0C};
 
 }  // namespace
 
@@ -80,8 +80,9 @@ bool SetCharacterClass(SaveImage& image, CharacterClass char_class) {
 
 DifficultyReading GetDifficultyOption(const SaveImage& image) {
   DifficultyReading reading{std::nullopt, image.GetByteHex(kDifficultyPos)};
+  const int flag = image.GetByte(kDifficultyPos);
   for (const DifficultyCode& code : kDifficultyCodes) {
-    if (reading.flag_hex == code.hex) {
+    if (flag == code.flag) {
       reading.option = code.option;
       break;
     }
@@ -92,7 +93,7 @@ DifficultyReading GetDifficultyOption(const SaveImage& image) {
 bool SetDifficultyOption(SaveImage& image, DifficultyOption option) {
   const auto index = Index(option);
   if (index >= kDifficultyWritten.size()) return false;
-  return image.SetByte(kDifficultyPos, 0, kDifficultyWritten[index]);
+  return image.SetByte(kDifficultyPos, kDifficultyWritten[index]);
 }
 
 std::string UnrecognizedDifficultyMessage(std::string_view flag_hex) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "record/Experience.h"
 
@@ -14,21 +15,37 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A whole, non-negative decimal number, spaces around it allowed. Values past what a double
-// holds exactly only ever fail the width checks that follow, so they need no care here.
-std::optional<double> ParseWholeNumber(std::string_view text) {
+// A box's number: any count of decimal digits. One past 32 bits is too wide for every field;
+// it is kept as kPastAnyField so that the comparisons and the width check still see it.
+using BoxNumber = std::uint64_t;
+constexpr BoxNumber kPastAnyField = BoxNumber{std::numeric_limits<std::uint32_t>::max()} + 1;
+
+// A whole, non-negative decimal number, spaces around it allowed.
+std::optional<BoxNumber> ParseWholeNumber(std::string_view text) {
   text = TrimSpaces(text);
   if (text.empty()) return std::nullopt;
-  double value = 0;
+  BoxNumber value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    value = std::min(value * 10 + static_cast<BoxNumber>(c - '0'), kPastAnyField);
   }
   return value;
 }
 
-// Only called for values a field holds, which fit 64 bits.
-std::string NumberText(double value) { return std::to_string(static_cast<std::uint64_t>(value)); }
+std::string NumberText(BoxNumber value) { return std::to_string(value); }
+
+// The box's number as a field value; one past 32 bits is refused as setlong refuses a number
+// too wide for its bytes.
+std::optional<std::uint32_t> FieldValue(BoxNumber value, Notices& notices) {
+  if (value < kPastAnyField) return static_cast<std::uint32_t>(value);
+  notices.Message(kNumberTooWide, kAppTitle, Icon::kNone);
+  return std::nullopt;
+}
+
+bool WriteAttribute(Record& record, Attribute field, BoxNumber value, Notices& notices) {
+  const std::optional<std::uint32_t> written = FieldValue(value, notices);
+  return written && SetAttribute(record, field, *written, notices);
+}
 
 // "120,000": groups of three digits, as the messages give amounts.
 std::string GroupedNumber(std::uint32_t value) {
@@ -48,26 +65,27 @@ bool IsPlain(Attribute field) {
 // Writes the optional field as its box now reads: an empty box drops a stored field, a number
 // writes it or adds it. False when the image refused the write.
 bool ApplyOptional(Record& record, OptionalField optional, Attribute field,
-                   std::optional<double> value, Notices& notices) {
+                   std::optional<BoxNumber> value, Notices& notices) {
   const bool stored = IsStored(record, optional);
   if (!value) return !stored || DropOptionalField(record, optional);
-  if (stored) return SetAttribute(record, field, *value, notices);
-  return AddOptionalField(record, optional, *value, notices);
+  if (stored) return WriteAttribute(record, field, *value, notices);
+  const std::optional<std::uint32_t> added = FieldValue(*value, notices);
+  return added && AddOptionalField(record, optional, *added, notices);
 }
 
 // The experience field follows the experience box: 0 means no field at all.
-std::optional<double> ExperienceField(double experience) {
-  return experience == 0 ? std::nullopt : std::optional<double>(experience);
+std::optional<BoxNumber> ExperienceField(std::uint32_t experience) {
+  return experience == 0 ? std::nullopt : std::optional<BoxNumber>(experience);
 }
 
-bool ApplyExperience(Record& record, double experience, Notices& notices) {
+bool ApplyExperience(Record& record, std::uint32_t experience, Notices& notices) {
   return ApplyOptional(record, OptionalField::kExperience, Attribute::kExperience,
                        ExperienceField(experience), notices);
 }
 
 // Adding an optional field inserts four bytes, which a file at its largest size cannot take;
 // such a commit is refused before anything is written.
-bool NoRoomToAdd(const Record& record, OptionalField field, const std::optional<double>& value,
+bool NoRoomToAdd(const Record& record, OptionalField field, const std::optional<BoxNumber>& value,
                  Notices& notices) {
   if (!value || IsStored(record, field) || record.image.Size() <= SaveImage::kMaxBytes - 4) {
     return false;
@@ -88,7 +106,7 @@ bool Reaches(const Record& record, Attribute field,
 }
 
 // Whether a level commit that leaves experience in the experience box can be written whole.
-bool LevelPairReaches(const Record& record, double experience) {
+bool LevelPairReaches(const Record& record, std::uint32_t experience) {
   const bool experience_written =
       ExperienceField(experience).has_value() || IsStored(record, OptionalField::kExperience);
   return Reaches(record, Attribute::kLevel) &&
@@ -118,7 +136,7 @@ EditOutcome BeyondFile(const Record& record, Attribute field) {
 
 // The commit of a box that holds an optional field on its own (the points and the gold): value
 // written, added or, when there is none, dropped. result is what the box gets when that is done.
-EditOutcome WriteOptionalBox(Record& record, OptionalField k, std::optional<double> value,
+EditOutcome WriteOptionalBox(Record& record, OptionalField k, std::optional<BoxNumber> value,
                              EditOutcome result, Notices& notices) {
   const Attribute field = AttributeOf(k);
   if ((value || IsStored(record, k)) && !Reaches(record, field, k)) {
@@ -166,11 +184,11 @@ std::string AttributeText(const Record& record, Attribute field) {
 EditOutcome CommitPlainAttribute(Record& record, Attribute field, std::string_view text,
                                  Notices& notices) {
   if (!IsPlain(field)) return Refused(record, field, std::nullopt);
-  const std::optional<double> value = ParseWholeNumber(text);
+  const std::optional<BoxNumber> value = ParseWholeNumber(text);
   if (!value) return Refused(record, field, std::string(kEnterValidNumber));
   if (!Reaches(record, field)) return BeyondFile(record, field);
   // A number too wide for the window has been reported by the write.
-  if (!SetAttribute(record, field, *value, notices)) return Refused(record, field, std::nullopt);
+  if (!WriteAttribute(record, field, *value, notices)) return Refused(record, field, std::nullopt);
   return {.text = NumberText(*value), .status = std::string()};
 }
 
@@ -179,7 +197,7 @@ EditOutcome CommitPoints(Record& record, OptionalField k, std::string_view text,
     return {.verdict = Verdict::kRefused};
   }
   EditOutcome result{.status = std::string()};
-  std::optional<double> value;
+  std::optional<BoxNumber> value;
   // Only a truly empty box drops the field; spaces alone are no number.
   if (!text.empty()) {
     value = ParseWholeNumber(text);
@@ -224,10 +242,10 @@ EditOutcome CommitGold(Record& record, OptionalField k, std::string_view text, N
   const Attribute field = AttributeOf(k);
   // Only a truly empty box drops the field; spaces alone are no number.
   if (text.empty()) return WriteOptionalBox(record, k, std::nullopt, {.status = ""}, notices);
-  const std::optional<double> value = ParseWholeNumber(text);
+  const std::optional<BoxNumber> value = ParseWholeNumber(text);
   if (!value) return Refused(record, field, std::string(kEnterValidNumber));
   if (!Reaches(record, field, k)) return BeyondFile(record, field);
-  const auto level = static_cast<std::uint32_t>(GetAttribute(record, Attribute::kLevel));
+  const std::uint32_t level = GetAttribute(record, Attribute::kLevel);
   // An amount the file already holds is no new gold, whatever the level now allows.
   const bool unchanged = IsStored(record, k) && *value == GetAttribute(record, field);
   if (*value > GoldLimit(k, level) && !unchanged) {
@@ -238,10 +256,10 @@ EditOutcome CommitGold(Record& record, OptionalField k, std::string_view text, N
 
 EditOutcome CommitExperience(Record& record, std::string_view text, Notices& notices) {
   constexpr Attribute kBox = Attribute::kExperience;
-  const std::optional<double> value = ParseWholeNumber(text);
+  const std::optional<BoxNumber> value = ParseWholeNumber(text);
   if (!value) return Refused(record, kBox, std::string(kEnterValidNumber));
   if (*value > kMaxExperience) return Refused(record, kBox, ExperienceTooHighMessage());
-  const double experience = *value;
+  const auto experience = static_cast<std::uint32_t>(*value);
   const int level = LevelForExperience(experience);
   if (!LevelPairReaches(record, experience)) return BeyondFile(record, kBox);
   if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
@@ -256,19 +274,21 @@ EditOutcome CommitExperience(Record& record, std::string_view text, Notices& not
 
 EditOutcome CommitLevel(Record& record, std::string_view text, Notices& notices) {
   constexpr Attribute kBox = Attribute::kLevel;
-  const std::optional<double> level = ParseWholeNumber(text);
+  const std::optional<BoxNumber> level = ParseWholeNumber(text);
   if (!level) return Refused(record, kBox, std::string(kEnterValidNumber));
   // A level past the byte is reported by the write; past 99 it has no experience, like 0.
-  const std::string experience_text =
-      *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::string();
-  const double experience = ParseWholeNumber(experience_text).value_or(0);
+  const std::optional<std::uint32_t> least =
+      *level <= kMaxLevel ? LevelExperience(static_cast<int>(*level)) : std::nullopt;
+  const std::uint32_t experience = least.value_or(0);
   if (!LevelPairReaches(record, experience)) return BeyondFile(record, kBox);
   if (NoRoomToAdd(record, OptionalField::kExperience, ExperienceField(experience), notices) ||
-      !SetAttribute(record, Attribute::kLevel, *level, notices)) {
+      !WriteAttribute(record, Attribute::kLevel, *level, notices)) {
     return Refused(record, kBox, std::nullopt);
   }
   if (!ApplyExperience(record, experience, notices)) return Refused(record, kBox, std::nullopt);
-  return {.text = NumberText(*level), .linked_text = experience_text, .status = std::string()};
+  return {.text = NumberText(*level),
+          .linked_text = least ? NumberText(*least) : std::string(),
+          .status = std::string()};
 }
 
 std::string ExperienceTooHighMessage() {
@@ -277,9 +297,9 @@ std::string ExperienceTooHighMessage() {
 }
 
 std::string PlusOne(std::string_view text) {
-  const std::optional<double> value = ParseWholeNumber(text);
+  const std::optional<BoxNumber> value = ParseWholeNumber(text);
   if (!value) return "1";
-  return NumberText(std::min(*value + 1, static_cast<double>(kMaxPoints)));
+  return NumberText(std::min<BoxNumber>(*value, kMaxPoints - 1) + 1);
 }
 
 }  // namespace kestrava

@@ -31,7 +31,7 @@ TEST(SaveImageTest, ReadsOutsideTheImageGiveNeutralResults) {
     EXPECT_EQ(image.GetByte(pos), 0) << pos;
     EXPECT_EQ(image.GetByteHex(pos), "00") << pos;
   }
-  EXPECT_EQ(image.GetNumber(1, 3), 0);  // runs past the end
+  EXPECT_EQ(image.GetNumber(1, 4), 0);  // runs past the end
   EXPECT_EQ(image.GetText(2, 5), "B");
   EXPECT_EQ(SaveImage().HexText(), "");
 }
@@ -93,27 +93,31 @@ TEST(SaveImageTest, NeverGrowsPastTheLargestPosition) {
 
 struct NumberCase {
   std::vector<std::uint8_t> bytes;
-  int span;
-  double expected;
+  int count;
+  std::uint32_t expected;
 };
 
 class GetNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(GetNumberTest, ReadsLittleEndian) {
   const auto& c = GetParam();
-  EXPECT_EQ(ImageOf(c.bytes).GetNumber(1, c.span), c.expected);
+  EXPECT_EQ(ImageOf(c.bytes).GetNumber(1, c.count), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GetNumberTest,
-                         testing::Values(NumberCase{{0x2C, 0x01, 0x00, 0x00}, 3, 300},
-                                         NumberCase{{0xFF, 0xFF, 0xFF, 0xFF}, 3, 4294967295.0},
-                                         NumberCase{{0x01, 0x00, 0x00, 0x00}, 3, 1},
-                                         NumberCase{{0x2D, 0x00}, 1, 45},
-                                         NumberCase{{0x9C, 0x00}, 0, 0x9C}));
+                         testing::Values(NumberCase{{0x2C, 0x01, 0x00, 0x00}, 4, 300},
+                                         NumberCase{{0xFF, 0xFF, 0xFF, 0xFF}, 4, 4294967295},
+                                         NumberCase{{0x01, 0x00, 0x00, 0x00}, 4, 1},
+                                         NumberCase{{0x56, 0x34, 0x12, 0x99}, 3, 0x123456},
+                                         NumberCase{{0x2D, 0x00}, 2, 45},
+                                         NumberCase{{0x9C, 0x00}, 1, 0x9C},
+                                         // Only one to four bytes make a number.
+                                         NumberCase{{0x01, 0x01, 0x01, 0x01, 0x01}, 5, 0},
+                                         NumberCase{{0x01}, 0, 0}));
 
 struct SetlongCase {
   int count;
-  double value;
+  std::uint32_t value;
   std::string hex;  // the image after the write, from a start of AA AA AA AA AA
   std::vector<std::string> messages;
 };
@@ -131,15 +135,18 @@ TEST_P(SetlongTest, WritesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetlongTest,
-    testing::Values(
-        SetlongCase{4, 1000, "E8030000AA", {}}, SetlongCase{2, 45, "2D00AAAAAA", {}},
-        SetlongCase{4, 0, "00000000AA", {}}, SetlongCase{4, 4294967295.0, "FFFFFFFFAA", {}},
-        SetlongCase{4, 4294967296.0, "AAAAAAAAAA", {"error in setlong()"}},
-        SetlongCase{2, 65535, "FFFFAAAAAA", {}}, SetlongCase{2, 300, "2C01AAAAAA", {}},
-        SetlongCase{2, 65536, "AAAAAAAAAA", {"error in setlong()"}},
-        SetlongCase{4, -1, "AAAAAAAAAA", {"error in setlong()"}},
-        SetlongCase{
-            4, 1.5, "00000000AA", {"Only Whole Numbers can be converted", "Nothing Given.."}}));
+    testing::Values(SetlongCase{4, 1000, "E8030000AA", {}}, SetlongCase{2, 45, "2D00AAAAAA", {}},
+                    SetlongCase{4, 0, "00000000AA", {}},
+                    SetlongCase{4, 4294967295, "FFFFFFFFAA", {}},
+                    SetlongCase{2, 65535, "FFFFAAAAAA", {}}, SetlongCase{2, 300, "2C01AAAAAA", {}},
+                    SetlongCase{2, 65536, "AAAAAAAAAA", {"error in setlong()"}},
+                    SetlongCase{3, 16777215, "FFFFFFAAAA", {}},
+                    SetlongCase{3, 16777216, "AAAAAAAAAA", {"error in setlong()"}},
+                    SetlongCase{1, 255, "FFAAAAAAAA", {}},
+                    SetlongCase{1, 256, "AAAAAAAAAA", {"error in setlong()"}},
+                    // Bytes past the fourth are the number's zero high bytes.
+                    SetlongCase{5, 4294967295, "FFFFFFFF00", {}},
+                    SetlongCase{0, 7, "AAAAAAAAAA", {}}));
 
 TEST(SaveImageTest, SetlongInsertsBeforeWriting) {
   SaveImage image = ImageOf({0x10, 0x20, 0x30});

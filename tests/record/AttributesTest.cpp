@@ -166,7 +166,7 @@ struct WriteCase {
   const char* label;
   StatPresence presence;
   Attribute field;
-  double value;
+  std::uint32_t value;
   BytePos pos;             // where the written bytes start
   std::vector<int> bytes;  // what they become; empty when the write is refused
   std::vector<std::string> messages;
@@ -191,13 +191,6 @@ TEST(SetAttribute, WritesOnlyTheFieldsWindow) {
       {"level", kAllPresent, Attribute::kLevel, 42, 614, {42}, {}},
       {"level shifted", kNonePresent, Attribute::kLevel, 99, 606, {99}, {}},
       {"experience", kAllPresent, Attribute::kExperience, 72144, 618, {0xD0, 0x19, 0x01, 0}, {}},
-      {"fraction",
-       kAllPresent,
-       Attribute::kEnergy,
-       1.5,
-       570,
-       {0, 0, 0, 0},
-       {"Only Whole Numbers can be converted", "Nothing Given.."}},
       {"life too wide", kAllPresent, Attribute::kLife, 16777216, 595, {}, {"error in setlong()"}},
       {"stamina too wide",
        kAllPresent,
@@ -207,13 +200,6 @@ TEST(SetAttribute, WritesOnlyTheFieldsWindow) {
        {},
        {"error in setlong()"}},
       {"level too wide", kAllPresent, Attribute::kLevel, 256, 614, {}, {"error in setlong()"}},
-      {"strength too wide",
-       kAllPresent,
-       Attribute::kStrength,
-       4294967296,
-       566,
-       {},
-       {"error in setlong()"}},
   };
   for (const WriteCase& c : cases) {
     FixtureSpec spec = SpecWith(c.presence);
@@ -430,7 +416,7 @@ TEST(OptionalField, RefusalsChangeNothing) {
     std::vector<std::uint8_t> bytes;
     bool add;
     OptionalField k;
-    double value;
+    std::uint32_t value;
     std::vector<std::string> messages;
   };
   FixtureSpec full = SpecWith(kNonePresent);
@@ -459,18 +445,6 @@ TEST(OptionalField, RefusalsChangeNothing) {
        static_cast<OptionalField>(5),
        3,
        {}},
-      {"add too wide",
-       BuildFixture(SpecWith(kNonePresent)),
-       true,
-       OptionalField::kExperience,
-       4294967296,
-       {"error in setlong()"}},
-      {"add negative",
-       BuildFixture(SpecWith(kNonePresent)),
-       true,
-       OptionalField::kNewStats,
-       -1,
-       {"error in setlong()"}},
       {"add to a full image", BuildFixture(full), true, OptionalField::kNewSkills, 3, {}},
       {"add with three bytes free",
        BuildFixture(nearly_full),

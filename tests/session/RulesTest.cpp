@@ -136,6 +136,7 @@ TEST(CommitPlainAttribute, WritesWholeNumbersAndRefusesEverythingElse) {
       {Attribute::kDexterity, "1.5", "20", true, kEnter, {}, Unchanged},
       {Attribute::kDexterity, "1e3", "20", true, kEnter, {}, Unchanged},
       {Attribute::kStrength, "4294967296", "30", true, kLeave, {kTooWide}, Unchanged},
+      {Attribute::kEnergy, "99999999999999999999999", "10", true, kLeave, {kTooWide}, Unchanged},
       {Attribute::kLife, "16777216", "55", true, kLeave, {kTooWide}, Unchanged},
       {Attribute::kStamina, "65536", "92", true, kLeave, {kTooWide}, Unchanged},
       // The level, experience and points boxes have rules of their own.
@@ -266,6 +267,27 @@ TEST(CommitPoints, AddsWritesAndDropsTheOptionalField) {
     EXPECT_TRUE(notices.messages.empty());
     EXPECT_EQ(record.image.Bytes(), c.expect(before));
     EXPECT_EQ(record.stat_presence, c.presence);
+  }
+}
+
+TEST(CommitPoints, ANumberPast32BitsIsReportedAndNothingWritten) {
+  FixtureSpec skills_stored;
+  skills_stored.new_skills = 7;
+  const std::pair<FixtureSpec, std::string> cases[] = {
+      {skills_stored, "7"}, {FixtureSpec{}, ""}};  // stored and written, absent and added
+  for (const auto& [spec, shown] : cases) {
+    for (const char* text : {"4294967296", "99999999999999999999999"}) {
+      SCOPED_TRACE(text);
+      Record record = LoadRecord(spec);
+      const Record before = record;
+      RecordingNotices notices;
+      const EditOutcome result = CommitPoints(record, OptionalField::kNewSkills, text, notices);
+      EXPECT_TRUE(result.KeepsFocus());
+      EXPECT_EQ(result.text, shown);
+      EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{kTooWide});
+      EXPECT_EQ(record.image.Bytes(), before.image.Bytes());
+      EXPECT_EQ(record.stat_presence, before.stat_presence);
+    }
   }
 }
 
@@ -534,14 +556,17 @@ TEST(CommitLevel, SetsTheLeastExperienceOfTheLevel) {
 }
 
 TEST(CommitLevel, ALevelPastTheByteIsReportedAndNothingWritten) {
-  Record record = LoadRecord(AllStored());
-  const Bytes before = record.image.Bytes();
-  RecordingNotices notices;
-  const EditOutcome result = CommitLevel(record, "256", notices);
-  EXPECT_TRUE(result.KeepsFocus());
-  EXPECT_EQ(result.text, "1");
-  EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{kTooWide});
-  EXPECT_EQ(record.image.Bytes(), before);
+  for (const char* text : {"256", "4294967296", "99999999999999999999999"}) {
+    SCOPED_TRACE(text);
+    Record record = LoadRecord(AllStored());
+    const Bytes before = record.image.Bytes();
+    RecordingNotices notices;
+    const EditOutcome result = CommitLevel(record, text, notices);
+    EXPECT_TRUE(result.KeepsFocus());
+    EXPECT_EQ(result.text, "1");
+    EXPECT_EQ(notices.MessageTexts(), std::vector<std::string>{kTooWide});
+    EXPECT_EQ(record.image.Bytes(), before);
+  }
 }
 
 TEST(AttributeRules, AFileAtItsLargestSizeRefusesNewFieldsBeforeWritingAnything) {
