@@ -21,6 +21,12 @@ bool BoxTakesKey(HistoryKey key) {
   return key == HistoryKey::kRedo || box->isUndoAvailable();
 }
 
+// Whether the focus is in a box the user types into, where Ctrl+V pastes as in every program.
+bool TextBoxFocused() {
+  const auto* box = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+  return box != nullptr && !box->isReadOnly();
+}
+
 }  // namespace
 
 ShortcutKeys::ShortcutKeys(QWidget* window, Toolbar* toolbar,
@@ -64,7 +70,8 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != window_) return false;
   auto* key_event = static_cast<QKeyEvent*>(event);
-  const int button = ButtonForKey(key_event->key(), key_event->modifiers());
+  int button = ButtonForKey(key_event->key(), key_event->modifiers());
+  if (button == Toolbar::kRevert && TextBoxFocused()) button = -1;
   const HistoryKey history = HistoryKeyFor(key_event->key(), key_event->modifiers());
 
   if (history != HistoryKey::kNone && toolbar_->Loaded()) {

@@ -14,7 +14,8 @@ enum class HistoryKey { kNone, kUndo, kRedo };
 
 // Sees every key of the main window before its controls and turns F1 and Ctrl+H, N, O, V, S, P
 // into toolbar presses: the pressed look on key down, the action when the letter is let go, before
-// or after Ctrl, the character never reaching the control. The undo and redo keys go to on_history,
+// or after Ctrl, the character never reaching the control. Ctrl+V in a text box is the box's
+// paste, not Revert. The undo and redo keys go to on_history,
 // except while the focused box holds typing not yet committed: that box undoes and redoes its
 // own typing, as any text box does.
 class ShortcutKeys final : public QObject {

@@ -1,11 +1,16 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include "EditorHarness.h"
 #include "shell/Toolbar.h"
+#include "widgets/QtText.h"
 
 namespace kestrava::testing {
 
@@ -17,6 +22,8 @@ class KeyboardTest : public QObject {
   void LettersWithoutCtrlReachTheBox();
   void EitherReleaseOrderActsOnce_data();
   void EitherReleaseOrderActsOnce();
+  void CtrlVPastesInEveryBox_data();
+  void CtrlVPastesInEveryBox();
   void NothingActsBeforeALoad();
   void OpenDisablesFurtherShortcuts();
   void ShiftAndAltDoNotMatter();
@@ -52,9 +59,11 @@ void KeyboardTest::ShortcutsPressOnKeyDownAndActOnKeyUp() {
   QCOMPARE(Button(editor, Toolbar::kSave)->CurrentLook(), ToolbarButton::Look::kNormal);
   QCOMPARE(box->text(), QStringLiteral("Amy"));
 
-  // Ctrl+V reverts and its character never reaches the box (no paste either).
+  // Outside a text box Ctrl+V reverts.
   box->setText(QStringLiteral("Changed"));
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  auto* hardcore = editor.Find<QCheckBox>(QStringLiteral("Check1"));
+  hardcore->setFocus();
+  QTest::keyClick(hardcore, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(box->text(), QStringLiteral("Amy"));
 
   // Ctrl+P pops up the Options menu under its button.
@@ -94,6 +103,7 @@ void KeyboardTest::EitherReleaseOrderActsOnce_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("ctrl_first");
   QTest::addColumn<int>("button");
+  QTest::addColumn<QString>("target");
   const struct {
     const char* name;
     int key;
@@ -103,8 +113,11 @@ void KeyboardTest::EitherReleaseOrderActsOnce_data() {
                     {"S", Qt::Key_S, Toolbar::kSave}, {"P", Qt::Key_P, Toolbar::kOptions}};
   for (const auto& shortcut : kShortcuts) {
     for (const bool ctrl_first : {false, true}) {
+      // In a text box Ctrl+V pastes; Revert is pressed from another control.
+      const QString target =
+          shortcut.key == Qt::Key_V ? QStringLiteral("Check1") : QStringLiteral("CHRName");
       QTest::addRow("Ctrl+%s, %s let go first", shortcut.name, ctrl_first ? "Ctrl" : "the letter")
-          << shortcut.key << ctrl_first << shortcut.button;
+          << shortcut.key << ctrl_first << shortcut.button << target;
     }
   }
 }
@@ -113,20 +126,23 @@ void KeyboardTest::EitherReleaseOrderActsOnce() {
   QFETCH(int, key);
   QFETCH(bool, ctrl_first);
   QFETCH(int, button);
+  QFETCH(QString, target);
   EditorHarness editor;
   LoadAmy(editor);
   QLineEdit* box = NameBox(editor);
+  auto* control = editor.Find<QWidget>(target);
+  control->setFocus();
   QSignalSpy acted(editor.Find<Toolbar>(QStringLiteral("Picture1")), &Toolbar::Activated);
   QVERIFY(acted.isValid());
-  QTest::keyPress(box, Qt::Key_Control);
-  QTest::keyPress(box, static_cast<Qt::Key>(key), Qt::ControlModifier);
+  QTest::keyPress(control, Qt::Key_Control);
+  QTest::keyPress(control, static_cast<Qt::Key>(key), Qt::ControlModifier);
   QCOMPARE(acted.count(), 0);
   if (ctrl_first) {
-    QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
-    QTest::keyRelease(box, static_cast<Qt::Key>(key), Qt::NoModifier);
+    QTest::keyRelease(control, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(control, static_cast<Qt::Key>(key), Qt::NoModifier);
   } else {
-    QTest::keyRelease(box, static_cast<Qt::Key>(key), Qt::ControlModifier);
-    QTest::keyRelease(box, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(control, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QTest::keyRelease(control, Qt::Key_Control, Qt::NoModifier);
   }
   QCOMPARE(acted.count(), 1);
   QCOMPARE(acted[0][0].toInt(), button);
@@ -135,8 +151,47 @@ void KeyboardTest::EitherReleaseOrderActsOnce() {
   // The letter never reaches the box, and a later letter alone is typing again.
   QCOMPARE(box->text(), QStringLiteral("Amy"));
   if (key == Qt::Key_S) QVERIFY(std::filesystem::exists(editor.Folder().path() / "Amy.old1"));
-  QTest::keyClick(box, static_cast<Qt::Key>(key));
+  QTest::keyClick(control, static_cast<Qt::Key>(key));
   QCOMPARE(acted.count(), 1);
+}
+
+void KeyboardTest::CtrlVPastesInEveryBox_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("step");  // the edit the box makes once it is left
+  QTest::newRow("name") << 0 << QStringLiteral("CHRName") << QStringLiteral("Beth")
+                        << QStringLiteral("Name");
+  QTest::newRow("attribute") << 1 << QStringLiteral("txtSTR") << QStringLiteral("77")
+                             << QStringLiteral("Strength");
+  QTest::newRow("skill") << 2 << QStringLiteral("TxtSkill1(0)") << QStringLiteral("7")
+                         << QStringLiteral("Jab");
+}
+
+// The box's own paste: the clipboard's text replaces the selection, the toolbar does not act, and
+// the pasted text is an edit like typed text, written when the box is left.
+void KeyboardTest::CtrlVPastesInEveryBox() {
+  QFETCH(int, tab);
+  QFETCH(QString, box);
+  QFETCH(QString, pasted);
+  QFETCH(QString, step);
+  EditorHarness editor;
+  LoadAmy(editor);
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+  auto* edit = editor.Find<QLineEdit>(box);
+  edit->setFocus();
+  edit->selectAll();
+  QGuiApplication::clipboard()->setText(pasted);
+  QSignalSpy acted(editor.Find<Toolbar>(QStringLiteral("Picture1")), &Toolbar::Activated);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(edit->text(), pasted);
+  QCOMPARE(acted.count(), 0);
+  const CharacterSession& session = editor.Window().Session();
+  QVERIFY(!session.IsModified());
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setFocus(Qt::TabFocusReason);
+  QVERIFY(session.IsModified());
+  QCOMPARE(FromUtf8(std::string(session.UndoName())), step);
+  QCOMPARE(edit->text(), pasted);
 }
 
 void KeyboardTest::NothingActsBeforeALoad() {

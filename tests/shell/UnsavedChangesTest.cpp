@@ -7,6 +7,7 @@
 
 #include "EditorHarness.h"
 #include "files/PathText.h"
+#include "shell/Toolbar.h"
 
 namespace kestrava::testing {
 namespace {
@@ -58,7 +59,9 @@ void LeaveCharacter(EditorHarness& editor, Leave leave) {
       QTest::keyClick(editor.Window().focusWidget(), Qt::Key_O, Qt::ControlModifier);
       break;
     case Leave::kRevert:
-      QTest::keyClick(editor.Window().focusWidget(), Qt::Key_V, Qt::ControlModifier);
+      // By the mouse: in a box Ctrl+V pastes.
+      QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("tbi(%1)").arg(Toolbar::kRevert)),
+                        Qt::LeftButton);
       break;
     case Leave::kClose:
       editor.Window().close();
