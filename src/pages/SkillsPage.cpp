@@ -130,8 +130,7 @@ void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, SkillTree tree
     const EditOutcome outcome = session_.CommitSkill(tree, slot, ToUtf8(box->text()));
     box->setText(FromUtf8(outcome.text));
     if (outcome.scroll) ShowScroll(bar, *outcome.scroll);
-    // The focus always moves on.
-    return true;
+    return !outcome.KeepsFocus();
   });
   // Programmatic settings are blocked, so this runs only for the user's own steps.
   connect(bar, &QScrollBar::valueChanged, this, [this, box, tree, slot](int value) {

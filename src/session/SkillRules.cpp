@@ -40,10 +40,10 @@ std::optional<int> ParseSkillValue(std::string_view text) {
   return std::min(value, kMaxSkillValue);
 }
 
-EditOutcome Declined(const Record& record, SkillTree tree, int slot, std::string status) {
-  return {.verdict = Verdict::kDeclined,
-          .text = ReadSkill(record, tree, slot).text,
-          .status = std::move(status)};
+EditOutcome Unwritten(const Record& record, SkillTree tree, int slot, Verdict verdict,
+                      std::string status) {
+  return {
+      .verdict = verdict, .text = ReadSkill(record, tree, slot).text, .status = std::move(status)};
 }
 
 // Why the skills of the record cannot be written, or nothing when they all can.
@@ -69,13 +69,17 @@ SkillView ReadSkill(const Record& record, SkillTree tree, int slot) {
 EditOutcome CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text) {
   const std::optional<int> value = ParseSkillValue(text);
   // The box shows the stored value again, so it never shows less than the file holds.
-  if (!value) return Declined(record, tree, slot, std::string(kSkillsRequireNumbers));
+  // Another value would do, so the box keeps the focus for it.
+  if (!value) {
+    return Unwritten(record, tree, slot, Verdict::kRefused, std::string(kSkillsRequireNumbers));
+  }
+  // No value would: the focus moves on.
   if (record.char_class == CharacterClass::kUnknown) {
-    return Declined(record, tree, slot, std::string(kUnknownClassSkills));
+    return Unwritten(record, tree, slot, Verdict::kDeclined, std::string(kUnknownClassSkills));
   }
   if (!record.image.SetByte(SkillBytePos(record, tree, slot), *value)) {
-    return Declined(record, tree, slot,
-                    "This file ends before this skill, so nothing was written.");
+    return Unwritten(record, tree, slot, Verdict::kDeclined,
+                     "This file ends before this skill, so nothing was written.");
   }
   return {.text = std::to_string(*value), .scroll = *value, .status = std::string()};
 }

@@ -31,8 +31,9 @@ SkillView ReadSkill(const Record& record, SkillTree tree, int slot);
 
 // A typed value: a number (leading zeros, surrounding spaces and a decimal point accepted, halves
 // rounded to the even neighbour) cut to 20 is written into the skill's byte. Anything else,
-// negative numbers included, writes nothing and the box shows the stored value again. An unknown
-// class or a file that ends before the skill writes nothing and says so. The focus always moves on.
+// negative numbers included, writes nothing, is refused (the box keeps the focus) and the box
+// shows the stored value again. An unknown class or a file that ends before the skill writes
+// nothing and says so; the focus moves on, as no other value would be written either.
 // The outcome's scroll is the scroll bar's new value, empty when it keeps its value; its status
 // is the text that says why nothing was written, or "" (clear) after a write.
 EditOutcome CommitSkill(Record& record, SkillTree tree, int slot, std::string_view text);

@@ -107,20 +107,21 @@ class SkillsPageTest : public QObject {
       int bar;
       std::optional<int> byte;  // empty: nothing written
       std::string status;
+      bool keeps_focus;  // refused: the box keeps the focus for another value
     };
     // "Find Health Potion", first column, second row: byte 637, stored 5.
     const Case cases[] = {
-        {"25", "20", 20, 0x14, ""},
-        {"7", "7", 7, 7, ""},
-        {"05", "5", 5, 5, ""},
-        {" 9", "9", 9, 9, ""},
-        {".5", "0", 0, 0, ""},
-        {".6", "1", 1, 1, ""},
-        {"5.", "5", 5, 5, ""},
-        {"ab", "5", 5, std::nullopt, kSkillsMessage},
-        {"", "5", 5, std::nullopt, kSkillsMessage},
-        {"-1", "5", 5, std::nullopt, kSkillsMessage},
-        {".", "5", 5, std::nullopt, kSkillsMessage},
+        {"25", "20", 20, 0x14, "", false},
+        {"7", "7", 7, 7, "", false},
+        {"05", "5", 5, 5, "", false},
+        {" 9", "9", 9, 9, "", false},
+        {".5", "0", 0, 0, "", false},
+        {".6", "1", 1, 1, "", false},
+        {"5.", "5", 5, 5, "", false},
+        {"ab", "5", 5, std::nullopt, kSkillsMessage, true},
+        {"", "5", 5, std::nullopt, kSkillsMessage, true},
+        {"-1", "5", 5, std::nullopt, kSkillsMessage, true},
+        {".", "5", 5, std::nullopt, kSkillsMessage, true},
     };
     for (const Case& c : cases) {
       Harness harness(Barbarian());
@@ -135,8 +136,7 @@ class SkillsPageTest : public QObject {
           c.byte ? Put(before, 637, {static_cast<std::uint8_t>(*c.byte)}) : before;
       QVERIFY2(harness.Image() == expected, context);
       QVERIFY2(harness.notices.statuses == std::vector<std::string>{c.status}, context);
-      // Validation never holds the focus.
-      QVERIFY2(QApplication::focusWidget() == harness.elsewhere, context);
+      QVERIFY2(QApplication::focusWidget() == (c.keeps_focus ? box : harness.elsewhere), context);
     }
   }
 
@@ -149,8 +149,11 @@ class SkillsPageTest : public QObject {
              QString::number(Barbarian().skills[SkillPos(kBarbarian, SkillTree::kThird, 3) - 632]));
     QCOMPARE(harness.Find<QLineEdit>(Box(3, 3))->text(),
              QString::number(Barbarian().skills[SkillPos(kBarbarian, SkillTree::kThird, 4) - 632]));
+    QCOMPARE(harness.notices.statuses, std::vector<std::string>{kSkillsMessage});
+    // Leaving the refused box commits the stored value it shows again, which clears the message;
+    // so does the valid entry after it.
     harness.TypeAndLeave(harness.Find<QLineEdit>(Box(1, 0)), QStringLiteral("3"));
-    QCOMPARE(harness.notices.statuses, (std::vector<std::string>{kSkillsMessage, ""}));
+    QCOMPARE(harness.notices.statuses, (std::vector<std::string>{kSkillsMessage, "", ""}));
   }
 
   void AScrollBarStepChangesExactlyOneByte() {

@@ -244,9 +244,9 @@ TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
   EXPECT_FALSE(session_.CanUndo());
   EXPECT_FALSE(session_.IsModified());
 
-  const EditOutcome declined = session_.CommitSkill(SkillTree::kFirst, 1, "x");
-  EXPECT_EQ(declined.verdict, Verdict::kDeclined);
-  EXPECT_FALSE(declined.KeepsFocus());
+  const EditOutcome skill = session_.CommitSkill(SkillTree::kFirst, 1, "x");
+  EXPECT_EQ(skill.verdict, Verdict::kRefused);
+  EXPECT_TRUE(skill.KeepsFocus());
   EXPECT_FALSE(session_.CanUndo());
 
   EXPECT_EQ(session_.ChangeClass(CharacterClass::kUnknown).verdict, Verdict::kRefused);

@@ -734,6 +734,8 @@ TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
     EXPECT_EQ(result.text, c.shown);
     EXPECT_EQ(result.scroll, c.scroll);
     EXPECT_EQ(result.status, c.status);
+    // What is no number is refused: the box keeps the focus for another value.
+    EXPECT_EQ(result.verdict, c.scroll ? Verdict::kAccepted : Verdict::kRefused);
     const Bytes expected =
         c.scroll ? Put(before, kMagicArrow, {static_cast<std::uint8_t>(*c.scroll)}) : before;
     EXPECT_EQ(record.image.Bytes(), expected);
@@ -883,6 +885,8 @@ TEST(CommitSkill, AnUnknownClassSaysSoAndWritesNothing) {
   const EditOutcome commit = CommitSkill(record, SkillTree::kFirst, 1, "5");
   EXPECT_EQ(commit.status, std::optional<std::string>(kUnknownClassSkills));
   EXPECT_EQ(record.image.Bytes(), before);
+  // No other value would be written either, so the box does not hold the focus.
+  EXPECT_EQ(commit.verdict, Verdict::kDeclined);
 }
 
 }  // namespace
