@@ -28,8 +28,8 @@ bool SaveImage::Assign(std::vector<std::uint8_t> bytes) {
   return true;
 }
 
-bool SaveImage::ContainsRun(BytePos start, int span) const {
-  return span >= 0 && Contains(start) && span <= Size() - start;
+bool SaveImage::ContainsRange(BytePos pos, int count) const {
+  return count >= 1 && Contains(pos) && count - 1 <= Size() - pos;
 }
 
 std::string SaveImage::HexText() const {
@@ -80,7 +80,7 @@ bool SaveImage::DeleteByte(BytePos pos) {
 }
 
 std::uint32_t SaveImage::GetNumber(BytePos pos, int count) const {
-  if (count < 1 || count > 4 || !ContainsRun(pos, count - 1)) return 0;
+  if (count < 1 || count > 4 || !ContainsRange(pos, count)) return 0;
   std::uint32_t number = 0;
   for (int i = count - 1; i >= 0; --i) number = number << 8 | GetByte(pos + i);
   return number;
@@ -96,7 +96,7 @@ bool SaveImage::setlong(BytePos pos, int count, std::uint32_t value, bool insert
   if (insert) {
     if (pos < 1 || pos > Size() + 1 || Size() > kMaxBytes - count) return false;
     bytes_.insert(bytes_.begin() + (pos - 1), static_cast<std::size_t>(count), 0);
-  } else if (!ContainsRun(pos, count - 1)) {
+  } else if (!ContainsRange(pos, count)) {
     return false;
   }
   for (int i = 0; i < count; ++i) SetByte(pos + i, i < 4 ? value >> (8 * i) & 0xFF : 0);

@@ -33,8 +33,8 @@ class SaveImage {
   bool Empty() const { return bytes_.empty(); }
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   bool Contains(BytePos pos) const { return pos >= 1 && pos <= Size(); }
-  // True when every byte of the run (start, span) lies inside the image.
-  bool ContainsRun(BytePos start, int span) const;
+  // True when the count bytes from pos (one or more) all lie inside the image.
+  bool ContainsRange(BytePos pos, int count) const;
 
   // Upper-case hex, two characters a byte, in file order.
   std::string HexText() const;

@@ -147,7 +147,7 @@ bool AddOptionalField(Record& record, OptionalField field, std::uint32_t value, 
 bool DropOptionalField(Record& record, OptionalField field) {
   if (!Known(field) || !record.stat_presence[field]) return false;
   const BytePos pos = OptionalFieldPos(record.stat_presence, field);
-  if (!record.image.ContainsRun(pos, 3)) return false;
+  if (!record.image.ContainsRange(pos, 4)) return false;
   for (int i = 0; i < 4; ++i) record.image.DeleteByte(pos);
   WritePresenceBit(record.image, field, false);
   record.stat_presence[field] = false;

@@ -59,24 +59,24 @@ struct Side {
 
 Reading Absent() { return {}; }
 
-// A field of whole bytes (start, span) read as text; absent past the end of the file.
-Reading WholeBytes(const SaveImage& image, BytePos start, int span, FieldValue value) {
-  if (!image.ContainsRun(start, span)) return Absent();
+// A field of count whole bytes from start; absent past the end of the file.
+Reading WholeBytes(const SaveImage& image, BytePos start, int count, FieldValue value) {
+  if (!image.ContainsRange(start, count)) return Absent();
   Reading reading{std::move(value), {}};
-  for (BytePos pos = start; pos <= start + span; ++pos) reading.cover.push_back({pos, 0xFF});
+  for (BytePos pos = start; pos < start + count; ++pos) reading.cover.push_back({pos, 0xFF});
   return reading;
 }
 
 Reading ReadName(const SaveImage& image) {
-  return WholeBytes(image, kNamePos, kNameLength - 1, GetCharacterName(image));
+  return WholeBytes(image, kNamePos, kNameLength, GetCharacterName(image));
 }
 
 Reading ReadClass(const SaveImage& image) {
-  return WholeBytes(image, kClassPos, 0, static_cast<std::uint64_t>(GetClassCode(image)));
+  return WholeBytes(image, kClassPos, 1, static_cast<std::uint64_t>(GetClassCode(image)));
 }
 
 Reading ReadDifficulty(const SaveImage& image) {
-  return WholeBytes(image, kDifficultyPos, 0, image.GetByteHex(kDifficultyPos));
+  return WholeBytes(image, kDifficultyPos, 1, image.GetByteHex(kDifficultyPos));
 }
 
 Reading ReadFlag(const SaveImage& image, StatusFlag flag) {
@@ -94,10 +94,10 @@ Reading ReadAttribute(const Record& record, Attribute field) {
     if (!record.stat_presence[*optional]) return reading;
   }
   const BytePos pos = AttributePos(record.stat_presence, field);
-  const int span = AttributeWidth(field) - 1;
-  if (!record.image.ContainsRun(pos, span)) return reading;
+  const int count = AttributeWidth(field);
+  if (!record.image.ContainsRange(pos, count)) return reading;
   reading.value = static_cast<std::uint64_t>(GetAttribute(record, field));
-  for (BytePos at = pos; at <= pos + span; ++at) reading.cover.push_back({at, 0xFF});
+  for (BytePos at = pos; at < pos + count; ++at) reading.cover.push_back({at, 0xFF});
   return reading;
 }
 
@@ -107,7 +107,7 @@ Reading ReadSkill(const Record& record, std::string_view name) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       if (SkillName(record.char_class, tree, slot) != name) continue;
       const BytePos pos = SkillBytePos(record, tree, slot);
-      return WholeBytes(record.image, pos, 0,
+      return WholeBytes(record.image, pos, 1,
                         static_cast<std::uint64_t>(record.image.GetByte(pos)));
     }
   }
@@ -226,8 +226,8 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
   for (int i = 0; i < kAppearanceCount; ++i) {
     const BytePos pos = kAppearancePos + i;
     compare.Field(FieldGroup::kAppearance, std::string(AppearancePartName(i)),
-                  WholeBytes(a, pos, 0, a.GetByteHex(pos)),
-                  WholeBytes(b, pos, 0, b.GetByteHex(pos)));
+                  WholeBytes(a, pos, 1, a.GetByteHex(pos)),
+                  WholeBytes(b, pos, 1, b.GetByteHex(pos)));
   }
   return compare.Finish();
 }

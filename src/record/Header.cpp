@@ -42,7 +42,7 @@ std::string GetCharacterName(const SaveImage& image) {
 bool SetCharacterName(SaveImage& image, std::string_view utf8_name) {
   const std::optional<std::string> bytes = Utf8ToCp1252(utf8_name);
   if (!bytes || bytes->size() > static_cast<std::size_t>(kNameLength) ||
-      !image.ContainsRun(kNamePos, kNameLength - 1)) {
+      !image.ContainsRange(kNamePos, kNameLength)) {
     return false;
   }
   for (int i = 0; i < kNameLength; ++i) {

@@ -86,7 +86,7 @@ int ActOpenWord(int act) {
 
 bool HasQuestWord(const SaveImage& image, Difficulty difficulty, int word) {
   const BytePos pos = WordPos(difficulty, word);
-  return pos != 0 && image.ContainsRun(pos, 1);
+  return pos != 0 && image.ContainsRange(pos, 2);
 }
 
 std::uint16_t GetQuestWord(const SaveImage& image, Difficulty difficulty, int word) {

@@ -73,7 +73,7 @@ WaypointFlags GetWaypoints(const SaveImage& image, Difficulty difficulty) {
 
 bool StoreWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags& flags) {
   const BytePos block = WaypointBlockPos(difficulty);
-  if (block == 0 || !image.ContainsRun(block, kBlockBytes - 1)) return false;
+  if (block == 0 || !image.ContainsRange(block, kBlockBytes)) return false;
   // The two top bits belong to no waypoint and are always written as 0.
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < flags.size(); ++i) {

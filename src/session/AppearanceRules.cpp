@@ -38,7 +38,7 @@ EditOutcome WriteAppearance(SaveImage& image, const AppearanceTexts& boxes, Noti
     }
     values[static_cast<std::size_t>(i)] = value;
   }
-  if (!image.ContainsRun(kAppearancePos, kAppearanceCount - 1)) {
+  if (!image.ContainsRange(kAppearancePos, kAppearanceCount)) {
     return {.verdict = Verdict::kDeclined, .status = std::string(kFieldBeyondFile)};
   }
   for (int i = 0; i < kAppearanceCount; ++i) {

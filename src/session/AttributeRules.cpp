@@ -102,7 +102,7 @@ bool Reaches(const Record& record, Attribute field,
   if (optional && !IsStored(record, *optional)) {
     return record.image.Contains(kPresencePos2) && pos <= record.image.Size() + 1;
   }
-  return record.image.ContainsRun(pos, AttributeWidth(field) - 1);
+  return record.image.ContainsRange(pos, AttributeWidth(field));
 }
 
 // Whether a level commit that leaves experience in the experience box can be written whole.

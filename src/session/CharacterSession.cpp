@@ -49,7 +49,7 @@ std::string QuestStepName(int act, int quest) {
 // it and a file may take it as its name (NewNameProblem). Whether another file already has that
 // name is asked only as the save runs.
 std::optional<std::string> NameChangeProblem(const SaveImage& image, std::string_view utf8_name) {
-  if (!image.ContainsRun(kNamePos, kNameLength - 1)) {
+  if (!image.ContainsRange(kNamePos, kNameLength)) {
     return "This file is too short to hold a character name, so it cannot be renamed.";
   }
   if (std::optional<std::string> problem = GameNameProblem(utf8_name)) return problem;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordingNotices.h"
 
 namespace kestrava {
 namespace {
 
 using fixtures::RecordingNotices;
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 SaveImage ImageOf(std::vector<std::uint8_t> bytes) {
   SaveImage image;
@@ -34,6 +38,22 @@ TEST(SaveImageTest, ReadsOutsideTheImageGiveNeutralResults) {
   EXPECT_EQ(image.GetNumber(1, 4), 0);  // runs past the end
   EXPECT_EQ(image.GetText(2, 5), "B");
   EXPECT_EQ(SaveImage().HexText(), "");
+}
+
+TEST(SaveImageTest, ContainsRangeOnlyWhenEveryByteIsInside) {
+  const SaveImage image = ImageOf({0x01, 0x02, 0x03, 0x04});
+  const struct {
+    BytePos pos;
+    int count;
+    bool inside;
+  } cases[] = {
+      {1, 4, true},  {1, 5, false},  {4, 1, true},        {2, 3, true},
+      {2, 4, false}, {5, 1, false},  {0, 1, false},       {-3, 5, false},
+      {2, 0, false}, {2, -1, false}, {1, kMaxInt, false}, {kMaxInt, 1, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(image.ContainsRange(c.pos, c.count), c.inside) << c.pos << " " << c.count;
+  }
 }
 
 TEST(SaveImageTest, GetTextTrimsOnlySpaces) {
