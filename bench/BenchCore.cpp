@@ -29,7 +29,7 @@ std::vector<std::uint8_t> LargestFile() {
 
 // A session over the largest file, as the editor holds it after a load.
 struct Loaded {
-  Loaded() { session.LoadBytes(LargestFile()); }
+  Loaded() { session.OpenBytes(LargestFile()); }
   fixtures::RecordingNotices notices;
   CharacterSession session{notices};
 };
@@ -50,7 +50,7 @@ void BM_LoadLargestFileAndFillAllPages(benchmark::State& state) {
   fixtures::RecordingNotices notices;
   for (auto _ : state) {
     CharacterSession session(notices);
-    session.LoadBytes(file);
+    session.OpenBytes(file);
     fixtures::ReadAllPages(session.Current());
     benchmark::DoNotOptimize(session.Image().Bytes().data());
   }

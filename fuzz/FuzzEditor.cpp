@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.push_back(static_cast<std::uint8_t>(input.Byte()));
   SilentNotices notices;
   CharacterSession session(notices);
-  if (!session.LoadBytes(std::move(file))) return 0;
+  if (!session.OpenBytes(std::move(file))) return 0;
   const std::vector<std::uint8_t> loaded = session.Image().Bytes();
   fixtures::ReadAllPages(session.Current());
   CheckConsistent(session);

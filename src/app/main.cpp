@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
   QObject::connect(&requests, &kestrava::EditorRequests::Requested, &window,
                    [&window](const std::filesystem::path& file) {
                      kestrava::BringToFront(window);
-                     if (!file.empty()) window.LoadFile(file);
+                     if (!file.empty()) window.OpenCharacter(file);
                    });
   if (const std::filesystem::path file = kestrava::FileToOpen(options); !file.empty()) {
-    window.LoadFile(file);
+    window.OpenCharacter(file);
   }
   return QApplication::exec();
 }

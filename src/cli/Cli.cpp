@@ -108,7 +108,7 @@ int Set(const std::string& file, const std::vector<std::string>& args, std::ostr
   // this one saved.
   const SaveLock lock(PathFromUtf8(file));
   // A file of another layout has been named on loading; nothing of it is changed.
-  if (!session.Load(PathFromUtf8(file)) || session.ReadOnly()) return kExitRefused;
+  if (!session.OpenFile(PathFromUtf8(file)) || session.ReadOnly()) return kExitRefused;
   for (std::size_t i = 0; i < edits.size(); ++i) {
     if (!ApplyEdit(edits[i], session, notices).Accepted()) {
       err << "kestrava-cli: the edit \"" << edit_texts[i]
@@ -151,7 +151,7 @@ int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (read.files.size() != 1) return UsageError(err, "info takes one FILE.");
   CliNotices notices(err);
   CharacterSession session(notices);
-  if (!session.Load(PathFromUtf8(read.files[0]))) return kExitRefused;
+  if (!session.OpenFile(PathFromUtf8(read.files[0]))) return kExitRefused;
   if (read.json) {
     WriteInfoJson(session, out);
   } else {
@@ -164,7 +164,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (args.size() != 2 || args[1].starts_with("--")) return UsageError(err, "dump takes one FILE.");
   CliNotices notices(err);
   CharacterSession session(notices);
-  if (!session.Load(PathFromUtf8(args[1]))) return kExitRefused;
+  if (!session.OpenFile(PathFromUtf8(args[1]))) return kExitRefused;
   out << DumpText(session.Image());
   return kExitDone;
 }

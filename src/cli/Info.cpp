@@ -9,6 +9,7 @@
 #include "base/Index.h"
 #include "base/OneBased.h"
 #include "cli/Json.h"
+#include "files/PathText.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
 #include "record/Skills.h"
@@ -227,8 +228,8 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   const auto line = [&out](std::string_view label, const std::string& value) {
     out << Padded(label, kLabelWidth) << value << '\n';
   };
-  line("File",
-       PlainText(record.current_file) + " (" + std::to_string(record.image.Size()) + " bytes)");
+  line("File", PlainText(PathToUtf8(record.current_file)) + " (" +
+                   std::to_string(record.image.Size()) + " bytes)");
   line("Version", VersionText(character.Layout()) + (character.ReadOnly() ? ", read-only" : ""));
   line("Name", PlainText(character.LoadedName()));
   const std::string_view class_name = ClassName(record.char_class);

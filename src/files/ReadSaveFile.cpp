@@ -31,7 +31,7 @@ std::optional<FileIdentity> CurrentIdentity(const fs::path& file, std::error_cod
   return IdentityOf(bytes, stamp);
 }
 
-ReadResult ReadSaveFile(const fs::path& file) {
+ReadResult ReadSaveFile(const fs::path& file, const LoadProgress& progress) {
   if (file.empty())
     return ReadResult::Failure("No file is selected. Please select a character first.");
   const std::string shown = "\"" + EscapedText(PathToUtf8(file)) + "\"";
@@ -60,8 +60,14 @@ ReadResult ReadSaveFile(const fs::path& file) {
   // One byte more than allowed tells a file that grew since its size was taken.
   std::vector<std::uint8_t> bytes;
   platform::FileStamp stamp;
+  platform::ReadProgress told;
+  if (progress) {
+    told = [&progress, total = ec ? 0 : static_cast<std::size_t>(size)](std::size_t done) {
+      progress(done, total);
+    };
+  }
   ec = platform::ReadWholeFile(file, static_cast<std::size_t>(SaveImage::kMaxBytes) + 1, bytes,
-                               stamp);
+                               stamp, told);
   if (ec == std::errc::no_such_file_or_directory) return ReadResult::Failure(missing);
   if (ec)
     return ReadResult::Failure("The file " + shown + " could not be read: " + ec.message() + ".");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +41,13 @@ struct ReadResult {
   }
 };
 
+// Told while a file is read how many of its bytes are in, and how many it had when the read began.
+using LoadProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 // Reads the file whole. Refuses an empty path, a missing or vanished file, anything that is not
 // a regular file, an unreadable file and a file longer than SaveImage::kMaxBytes. Never creates
-// a file.
-ReadResult ReadSaveFile(const std::filesystem::path& file);
+// a file. A progress is told after every 32 bytes read.
+ReadResult ReadSaveFile(const std::filesystem::path& file, const LoadProgress& progress = {});
 
 // The file as it stands now, read whole; a file too large for a save is told apart by its size.
 // Empty, with ec saying why, when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -44,10 +45,16 @@ struct FileStamp {
   std::int64_t modified = 0;  // in the system's own unit, only ever compared
 };
 
+// Told the number of bytes read so far, after each piece of a read.
+using ReadProgress = std::function<void(std::size_t done)>;
+// With a progress to tell, a file is read in pieces of this many bytes.
+inline constexpr std::size_t kProgressChunk = 32;
+
 // Reads file from its start: at most limit bytes go to bytes. stamp is taken from the very file
 // read. The error is the system's own, so that a message can name the true cause.
 std::error_code ReadWholeFile(const std::filesystem::path& file, std::size_t limit,
-                              std::vector<std::uint8_t>& bytes, FileStamp& stamp);
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp,
+                              const ReadProgress& progress = {});
 
 // An exclusive lock on a folder, shared by every Kestrava process, so that one save at a time
 // reads and replaces the files in it. Released when the object goes.

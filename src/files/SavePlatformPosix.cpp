@@ -143,7 +143,8 @@ bool CopyAttributes(int fd, const fs::path& model, bool model_has_acl) {
 }  // namespace
 
 std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
-                              std::vector<std::uint8_t>& bytes, FileStamp& stamp) {
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp,
+                              const ReadProgress& progress) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code ec;
@@ -154,13 +155,15 @@ std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
   bytes.clear();
   std::size_t done = 0;
+  const std::size_t chunk = progress ? kProgressChunk : kReadChunk;
   while (!ec && done < limit) {
-    bytes.resize(std::min(limit, done + kReadChunk));
+    bytes.resize(std::min(limit, done + chunk));
     const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) ec = LastError();
     if (count <= 0) break;
     done += static_cast<std::size_t>(count);
+    if (progress) progress(done);
   }
   bytes.resize(done);
   ::close(fd);

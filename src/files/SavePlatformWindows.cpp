@@ -45,7 +45,8 @@ std::wstring LockName(const fs::path& folder) {
 }  // namespace
 
 std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
-                              std::vector<std::uint8_t>& bytes, FileStamp& stamp) {
+                              std::vector<std::uint8_t>& bytes, FileStamp& stamp,
+                              const ReadProgress& progress) {
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -62,8 +63,9 @@ std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
           information.ftLastWriteTime.dwLowDateTime)};
   bytes.clear();
   std::size_t done = 0;
+  const std::size_t chunk = progress ? kProgressChunk : kReadChunk;
   while (!ec && done < limit) {
-    bytes.resize((std::min)(limit, done + kReadChunk));
+    bytes.resize((std::min)(limit, done + chunk));
     DWORD count = 0;
     if (!::ReadFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &count,
                     nullptr)) {
@@ -71,6 +73,7 @@ std::error_code ReadWholeFile(const fs::path& file, std::size_t limit,
     }
     if (count == 0) break;
     done += count;
+    if (progress) progress(done);
   }
   bytes.resize(done);
   CloseHandle(handle);

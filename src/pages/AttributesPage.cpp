@@ -256,7 +256,7 @@ QGridLayout* AttributesPage::BuildPoints() {
   return points;
 }
 
-void AttributesPage::Load() {
+void AttributesPage::ShowRecord() {
   for (const FieldBox& shown : boxes_) {
     shown.box->setText(FromUtf8(AttributeText(session_.Current(), shown.field)));
   }

@@ -19,7 +19,7 @@ class AttributesPage final : public Page {
  public:
   explicit AttributesPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  void Load() override;
+  void ShowRecord() override;
 
  private:
   // A box that shows one field, the way the record gives it after a load.

@@ -167,7 +167,7 @@ QLayout* CharacterPage::BuildStartPosition() {
   return column;
 }
 
-void CharacterPage::Load() {
+void CharacterPage::ShowRecord() {
   ShowRestingPictures();
   class_name_->setText(FromUtf8(ClassName(session_.CharClass())));
   name_box_->setText(FromUtf8(session_.Name()));
@@ -209,7 +209,6 @@ void CharacterPage::ChangeClass(CharacterClass char_class) {
                                                          : ClassPictureState::kNormal);
   }
   class_name_->setText(FromUtf8(ClassName(char_class)));
-  emit ClassChanged();
 }
 
 void CharacterPage::HoverClass(CharacterClass char_class) {

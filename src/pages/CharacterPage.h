@@ -28,11 +28,9 @@ class CharacterPage final : public Page {
  public:
   explicit CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  void Load() override;
+  void ShowRecord() override;
 
  signals:
-  // The class changed; the Skills page relabels its trees.
-  void ClassChanged();
   void AppearanceRequested();
 
  protected:

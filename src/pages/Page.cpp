@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/Colours.h"
+#include "widgets/CommitOnFocusLoss.h"
+#include "widgets/SessionListener.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -12,6 +14,30 @@ Page::Page(int index, CharacterSession& session, Notices& notices, QWidget* pare
     : QFrame(parent), session_(session), notices_(notices) {
   setObjectName(QStringLiteral("IH(%1)").arg(index));
   setFrameShape(QFrame::NoFrame);
+  new SessionListener(session_, this, [this](SessionChange change) { OnSessionChange(change); });
+}
+
+void Page::OnSessionChange(SessionChange change) {
+  switch (change) {
+    case SessionChange::kLoaded:
+    case SessionChange::kHistoryStep:
+    case SessionChange::kRestored:
+      Refill();
+      break;
+    case SessionChange::kEdited:
+      if (!isVisible()) Refill();
+      break;
+    case SessionChange::kSaved:
+    case SessionChange::kClosed:
+      break;
+  }
+}
+
+void Page::Refill() {
+  ShowRecord();
+  // A file of another layout is shown, greyed, but nothing in it can be changed.
+  setEnabled(!session_.ReadOnly());
+  CommitOnFocusLoss::MarkAllClean(this);
 }
 
 QWidget* MakePageHeading(const QString& section, const QString& section_name, const QString& title,

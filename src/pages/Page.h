@@ -9,19 +9,28 @@ namespace kestrava {
 
 // One of the nine pages under the tab strip. A page shows what the session's record holds and
 // moves the text of its controls to and from the session's edits; it keeps no data of its own.
+// It listens to the session itself: a load, an undo or redo and a restored backup fill it, and so
+// does an edit while the page is out of sight. The page in sight made the edit, so it is not
+// filled again, and a box still holding typing is never overwritten.
 class Page : public QFrame {
   Q_OBJECT
 
  public:
   Page(int index, CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  // Fills the page from the session after a load; pages without a loader keep this. A loader
-  // only reads the session, so the loaders may run in any order.
-  virtual void Load() {}
+  // Fills the page from the session; pages without a loader keep this. A loader only reads the
+  // session, so the loaders may run in any order.
+  virtual void ShowRecord() {}
+  // Shows the record now, greyed when the file cannot be edited, with no box marked changed: what
+  // a load does to every page (and to a page built after the load).
+  void Refill();
 
  protected:
   CharacterSession& session_;
   Notices& notices_;
+
+ private:
+  void OnSessionChange(SessionChange change);
 };
 
 // The heading every page shares: a small section label (such as "Character") over a large blue

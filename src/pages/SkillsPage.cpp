@@ -138,7 +138,7 @@ void SkillsPage::ConnectSkillRow(QLineEdit* box, QScrollBar* bar, SkillTree tree
   });
 }
 
-void SkillsPage::Load() {
+void SkillsPage::ShowRecord() {
   Relabel();
   for (const SkillTree tree : kSkillTrees) {
     const Column& column = ColumnOf(tree);

@@ -22,7 +22,7 @@ class SkillsPage final : public Page {
  public:
   explicit SkillsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  void Load() override;
+  void ShowRecord() override;
 
  public slots:
   // The class changed on the Character page: the trees get the new class's names while the

@@ -161,7 +161,7 @@ QLayout* WaypointsPage::BuildButtons() {
   return buttons;
 }
 
-void WaypointsPage::Load() {
+void WaypointsPage::ShowRecord() {
   {
     const QSignalBlocker blocker(options_[0]);
     options_[0]->setChecked(true);

@@ -20,7 +20,7 @@ class WaypointsPage final : public Page {
  public:
   explicit WaypointsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  void Load() override;
+  void ShowRecord() override;
 
  private:
   // The title and difficulty options; the four act columns of boxes; the buttons.

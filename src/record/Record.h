@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,7 @@ class StatPresence {
 // CharacterSession owns it, in the editor and the command line alike, and hands it out read-only.
 struct Record {
   SaveImage image;
-  std::string current_file;  // full path of the loaded file
+  std::filesystem::path current_file;  // of the loaded file, as the folder listing gave it
   CharacterClass char_class = CharacterClass::kUnknown;
   StatPresence stat_presence{};
 };

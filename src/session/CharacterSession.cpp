@@ -70,19 +70,19 @@ SaveOutcome Unsaved(std::string message) {
 
 }  // namespace
 
-bool CharacterSession::Load(const std::filesystem::path& file) {
-  ReadResult read = ReadSaveFile(file);
+bool CharacterSession::OpenFile(const std::filesystem::path& file, const LoadProgress& progress) {
+  ReadResult read = ReadSaveFile(file, progress);
   if (!read.ok()) {
     notices_.Message(read.error, kAppTitle, Icon::kError);
     return false;
   }
   const FileIdentity identity = read.identity;
-  const bool loaded = LoadBytes(std::move(read.bytes), file);
+  const bool loaded = OpenBytes(std::move(read.bytes), file);
   file_identity_ = identity;
   return loaded;
 }
 
-bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
+bool CharacterSession::OpenBytes(std::vector<std::uint8_t> bytes,
                                  const std::filesystem::path& file) {
   history_.Clear();
   load_warnings_.clear();
@@ -91,20 +91,20 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
   if (bytes.empty() || !record_.image.Assign(std::move(bytes))) {
     // The editor's Load leaves the empty image of the file behind it.
     record_.image.Clear();
-    record_.current_file = PathToUtf8(file);
+    record_.current_file = file;
     saved_bytes_.clear();
     loaded_ = false;
-    Changed();
+    Changed(SessionChange::kClosed);
     notices_.Message(kInvalidFileMessage, kAppTitle, Icon::kNone);
     return false;
   }
-  record_.current_file = PathToUtf8(file);
+  record_.current_file = file;
   ReadRecordState(record_);
   layout_ = ReadLayout(record_.image.Bytes());
   loaded_name_ = GetCharacterName(record_.image);
   saved_bytes_ = record_.image.Bytes();
   loaded_ = true;
-  Changed();
+  Changed(SessionChange::kLoaded);
   if (!layout_.Editable()) {
     // Its fields lie elsewhere, so what stands at ours is no news worth a warning.
     notices_.Message(ReadOnlyStatement(), kAppTitle, Icon::kWarning);
@@ -122,7 +122,7 @@ bool CharacterSession::LoadBytes(std::vector<std::uint8_t> bytes,
 }
 
 std::string CharacterSession::FileName() const {
-  return PathToUtf8(PathFromUtf8(record_.current_file).filename());
+  return PathToUtf8(record_.current_file.filename());
 }
 
 std::string CharacterSession::ReadOnlyStatement() const {
@@ -135,7 +135,7 @@ bool CharacterSession::RefuseReadOnly() const {
   return true;
 }
 
-bool CharacterSession::Revert() { return Load(PathFromUtf8(record_.current_file)); }
+bool CharacterSession::Revert() { return OpenFile(record_.current_file); }
 
 void CharacterSession::Close() {
   ResetRecordState(record_);
@@ -144,7 +144,7 @@ void CharacterSession::Close() {
   load_warnings_.clear();
   layout_ = {};
   loaded_ = false;
-  Changed();
+  Changed(SessionChange::kClosed);
 }
 
 SaveOutcome CharacterSession::Save(bool over_changed_file) {
@@ -158,11 +158,11 @@ SaveOutcome CharacterSession::Save(bool over_changed_file) {
   }
   const std::optional<FileIdentity>& expected =
       over_changed_file && changed_identity_ ? changed_identity_ : file_identity_;
-  SaveOutcome outcome = SaveCharacter(PathFromUtf8(record_.current_file), loaded_name_, name,
-                                      record_.image.Bytes(), expected);
+  SaveOutcome outcome =
+      SaveCharacter(record_.current_file, loaded_name_, name, record_.image.Bytes(), expected);
   if (outcome.changed_on_disk) changed_identity_ = outcome.identity;
   if (!outcome.ok) return outcome;
-  record_.current_file = PathToUtf8(outcome.written);
+  record_.current_file = outcome.written;
   file_identity_ = outcome.identity;
   changed_identity_.reset();
   if (name != loaded_name_) {
@@ -170,20 +170,19 @@ SaveOutcome CharacterSession::Save(bool over_changed_file) {
   }
   loaded_name_ = name;
   saved_bytes_ = record_.image.Bytes();
-  Changed();
+  Changed(SessionChange::kSaved);
   return outcome;
 }
 
 bool CharacterSession::FileChangedOnDisk() const {
   if (!loaded_ || !file_identity_) return false;
-  const ReadResult read = ReadSaveFile(SavedFile(PathFromUtf8(record_.current_file)));
+  const ReadResult read = ReadSaveFile(SavedFile(record_.current_file));
   return read.ok() && read.identity != *file_identity_;
 }
 
 std::string CharacterSession::ReadOnlyFileQuestion() const {
   // Under a new name the file stays as it is.
-  if (!loaded_ || ReadOnly() || Name() != loaded_name_ ||
-      !IsReadOnlyFile(PathFromUtf8(record_.current_file))) {
+  if (!loaded_ || ReadOnly() || Name() != loaded_name_ || !IsReadOnlyFile(record_.current_file)) {
     return {};
   }
   return FileName() + " is read-only. Save it anyway?";
@@ -196,13 +195,14 @@ bool CharacterSession::IsModified() const {
 }
 
 EditOutcome CharacterSession::Edit(std::string name,
-                                   const std::function<EditOutcome(Record&)>& rule) {
+                                   const std::function<EditOutcome(Record&)>& rule,
+                                   SessionChange change) {
   if (RefuseReadOnly()) return {.verdict = Verdict::kRefused};
   Record before = record_;
   EditOutcome outcome = rule(record_);
   if (!SameState(before, record_)) {
     history_.Push(std::move(name), std::move(before), record_);
-    Changed();
+    Changed(change);
   }
   if (outcome.status) notices_.Status(*outcome.status);
   return outcome;
@@ -352,23 +352,28 @@ EditOutcome CharacterSession::RestoreBytes(std::vector<std::uint8_t> bytes) {
                      kAppTitle, Icon::kWarning);
     return NothingRestored();
   }
-  return Edit("Restore from backup", [&image](Record& record) {
-    record.image = std::move(image);
-    ReadRecordState(record);
-    return EditOutcome{};
-  });
+  return Edit(
+      "Restore from backup",
+      [&image](Record& record) {
+        record.image = std::move(image);
+        ReadRecordState(record);
+        return EditOutcome{};
+      },
+      SessionChange::kRestored);
 }
 
 void CharacterSession::Restore(const Record& state) {
   record_.image = state.image;
   record_.char_class = state.char_class;
   record_.stat_presence = state.stat_presence;
-  Changed();
+  Changed(SessionChange::kHistoryStep);
 }
 
-void CharacterSession::Changed() const {
-  if (listener_) listener_();
+SessionSubscription CharacterSession::Subscribe(std::function<void(SessionChange)> listener) {
+  return {listeners_, listeners_->Add(std::move(listener))};
 }
+
+void CharacterSession::Changed(SessionChange change) const { listeners_->Tell(change); }
 
 bool CharacterSession::Undo() {
   const Record* state = history_.Undo();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "session/AppearanceRules.h"
 #include "session/EditHistory.h"
 #include "session/EditOutcome.h"
+#include "session/SessionChange.h"
 
 namespace kestrava {
 
@@ -39,9 +41,10 @@ class CharacterSession {
   // is shown, and every edit, rename, restore and save refuses with it, writing nothing. A file
   // that cannot be read changes nothing; an empty one leaves an empty image behind. Both are
   // reported and give false.
-  bool Load(const std::filesystem::path& file);
+  // progress is told how the read goes (the editor's progress bar).
+  bool OpenFile(const std::filesystem::path& file, const LoadProgress& progress = {});
   // Takes bytes as if they had been read from file (which is not touched); for tests and fuzzing.
-  bool LoadBytes(std::vector<std::uint8_t> bytes, const std::filesystem::path& file = {});
+  bool OpenBytes(std::vector<std::uint8_t> bytes, const std::filesystem::path& file = {});
   // Reads the current file again, forgetting every edit.
   bool Revert();
   // No character any more: the record state is reset and the history forgotten. The image and
@@ -69,7 +72,7 @@ class CharacterSession {
   const SaveImage& Image() const { return record_.image; }
   CharacterClass CharClass() const { return record_.char_class; }
   const StatPresence& Presence() const { return record_.stat_presence; }
-  const std::string& CurrentFile() const { return record_.current_file; }
+  const std::filesystem::path& CurrentFile() const { return record_.current_file; }
   // The name the character was loaded or last saved with: the toolbar's name label.
   const std::string& LoadedName() const { return loaded_name_; }
   // The name the image holds: LoadedName until a Rename.
@@ -126,15 +129,16 @@ class CharacterSession {
   bool Undo();
   bool Redo();
 
-  // Called after anything that may change what IsModified says or what the pages show: a load,
-  // a close, a save, an edit, an undo or a redo.
-  void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+  // Listeners hear of every change that may alter what IsModified says or what a window shows,
+  // after the session has taken it. One may unsubscribe (itself or another) while it is told.
+  [[nodiscard]] SessionSubscription Subscribe(std::function<void(SessionChange)> listener);
 
  private:
   // Runs rule on the record and makes one history step of what it changed.
-  EditOutcome Edit(std::string name, const std::function<EditOutcome(Record&)>& rule);
+  EditOutcome Edit(std::string name, const std::function<EditOutcome(Record&)>& rule,
+                   SessionChange change = SessionChange::kEdited);
   void Restore(const Record& state);
-  void Changed() const;
+  void Changed(SessionChange change) const;
   // Shows the read-only statement and gives true when the loaded file cannot be edited.
   bool RefuseReadOnly() const;
   std::string FileName() const;
@@ -150,7 +154,7 @@ class CharacterSession {
   std::optional<FileIdentity> file_identity_;
   std::optional<FileIdentity> changed_identity_;
   EditHistory history_;
-  std::function<void()> listener_;
+  std::shared_ptr<SessionListeners> listeners_ = std::make_shared<SessionListeners>();
 };
 
 }  // namespace kestrava

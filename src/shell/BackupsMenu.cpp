@@ -51,8 +51,7 @@ void BackupsMenu::UpdateItems() {
 
 void BackupsMenu::ListEntries() {
   restore_->clear();
-  const BackupList list =
-      session_.Loaded() ? ListBackups(PathFromUtf8(session_.CurrentFile())) : BackupList{};
+  const BackupList list = session_.Loaded() ? ListBackups(session_.CurrentFile()) : BackupList{};
   if (!list.error.empty()) notices_.Status(list.error);
   for (const Backup& backup : list.backups) {
     QAction* entry = restore_->addAction(EntryText(backup));
@@ -69,7 +68,7 @@ void BackupsMenu::Restore(int number) {
   if (!session_.Loaded()) return;
   // An edit still in its box belongs to the state the restore can be undone to.
   if (!CommitOnFocusLoss::CommitAllChanged(window_)) return;
-  const std::filesystem::path file = PathFromUtf8(session_.CurrentFile());
+  const std::filesystem::path file = session_.CurrentFile();
   ReadResult backup = ReadBackup(file, number);
   if (!backup.ok()) {
     notices_.Message(backup.error + " Nothing was changed.", kAppTitle, Icon::kError);
@@ -86,7 +85,7 @@ void BackupsMenu::Restore(int number) {
 
 void BackupsMenu::Clear() {
   if (!session_.Loaded()) return;
-  const std::filesystem::path file = SavedFile(PathFromUtf8(session_.CurrentFile()));
+  const std::filesystem::path file = SavedFile(session_.CurrentFile());
   const BackupList list = ListBackups(file);
   if (!list.error.empty()) {
     notices_.Message(list.error, kAppTitle, Icon::kError);

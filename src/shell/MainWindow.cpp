@@ -43,6 +43,7 @@
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
 #include "widgets/QtText.h"
+#include "widgets/SessionListener.h"
 #include "widgets/Theme.h"
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceDialog.h"
@@ -55,7 +56,7 @@ constexpr std::array<const char*, 9> kTabCaptions = {"&Character", "&Attributes"
                                                      "&Waypoints", "&Quests",     "O&n Character",
                                                      "&Inventory", "&Stash",      "C&ube"};
 
-constexpr int kProgressStep = 32;
+constexpr std::size_t kProgressStep = 32;
 constexpr int kDiskCheckDelayMs = 250;
 constexpr QSize kWindowSize(580, 500);
 
@@ -83,7 +84,11 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
   setObjectName(QStringLiteral("Main"));
   debug_mode_ = options.debug_mode;
   ShowCaption();
-  session_.SetChangeListener([this] {
+  new SessionListener(session_, this, [this](SessionChange change) {
+    // A file read or written anew is the file as the session knows it.
+    if (change == SessionChange::kLoaded || change == SessionChange::kSaved) {
+      changed_on_disk_ = false;
+    }
     WatchCurrentFile();
     ShowCaption();
   });
@@ -117,7 +122,7 @@ void MainWindow::BuildBody() {
   // makes Qt pass over all its widgets again, which shows at start-up.
   auto* body = new QWidget;
   setCentralWidget(body);
-  toolbar_ = new Toolbar(body);
+  toolbar_ = new Toolbar(session_, body);
   // The load page lies over the tab strip and the pages while it is shown.
   central_ = new QStackedWidget(body);
   load_page_ = new LoadPage(central_);
@@ -133,7 +138,7 @@ void MainWindow::BuildBody() {
 }
 
 void MainWindow::ConnectLoadPage(const MainWindowOptions& options) {
-  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::Load);
+  connect(load_page_, &LoadPage::LoadRequested, this, &MainWindow::LoadSelected);
   if (options.choose_folder) load_page_->SetFolderChooser(options.choose_folder);
   remember_folder_ = options.remember_folder;
   connect(load_page_, &LoadPage::FolderChosen, this, [this] {
@@ -162,8 +167,7 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::BuildOptionsMenu() {
   options_menu_ = new QMenu(QStringLiteral("Options"), this);
   options_menu_->setObjectName(QStringLiteral("mnuOptions"));
-  auto* backups = new BackupsMenu(options_menu_, this, session_, notices_);
-  connect(backups, &BackupsMenu::Restored, this, &MainWindow::LoadAllPages);
+  new BackupsMenu(options_menu_, this, session_, notices_);
   options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
   QAction* mercenary = options_menu_->addAction(QStringLiteral("Hire Mercenary"));
   mercenary->setObjectName(QStringLiteral("mnuMerc"));
@@ -206,7 +210,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  LoadFile(file);
+  OpenCharacter(file);
 }
 
 void MainWindow::ShowCaption() {
@@ -266,18 +270,20 @@ QLayout* MainWindow::BuildTabRow() {
 
 void MainWindow::BuildPageList() {
   character_page_ = new CharacterPage(session_, notices_);
-  auto* skills = new SkillsPage(session_, notices_);
   pages_list_ = {character_page_,
                  new AttributesPage(session_, notices_),
-                 skills,
+                 new SkillsPage(session_, notices_),
                  new WaypointsPage(session_, notices_),
                  new QuestsPage(session_, notices_),
                  new OnCharacterPage(session_, notices_),
                  new InventoryPage(session_, notices_),
                  new StashPage(session_, notices_),
                  new CubePage(session_, notices_)};
-  for (Page* page : pages_list_) page_stack_->addWidget(page);
-  connect(character_page_, &CharacterPage::ClassChanged, skills, &SkillsPage::Relabel);
+  for (Page* page : pages_list_) {
+    page_stack_->addWidget(page);
+    // Built after a load (an editor started with a file), a page has not heard of it.
+    if (session_.Loaded()) page->Refill();
+  }
   connect(character_page_, &CharacterPage::AppearanceRequested, this,
           &MainWindow::OpenAppearanceDialog);
 }
@@ -290,20 +296,20 @@ void MainWindow::ShowLoadPage(bool shown) {
   if (shown) load_page_->FocusList();
 }
 
-void MainWindow::Load() {
+void MainWindow::LoadSelected() {
   if (loading_) return;
   const std::filesystem::path file = load_page_->SelectedFile();
   if (file.empty()) {
     notices_.Message("Select a character in the list first.", kAppTitle, Icon::kInformation);
     return;
   }
-  LoadFile(file);
+  OpenCharacter(file);
 }
 
-bool MainWindow::LoadFile(const std::filesystem::path& file) {
+bool MainWindow::OpenCharacter(const std::filesystem::path& file) {
   // The progress bar lets the window repaint while reading; a second load must wait its turn.
   if (loading_ || !ConfirmLeavingCharacter()) return false;
-  return ReadCharacter(file);
+  return ReadCharacterFile(file);
 }
 
 bool MainWindow::ConfirmLeavingCharacter() {
@@ -321,10 +327,13 @@ bool MainWindow::ConfirmLeavingCharacter() {
   return false;
 }
 
-bool MainWindow::ReadCharacter(const std::filesystem::path& file) {
+bool MainWindow::ReadCharacterFile(const std::filesystem::path& file) {
   loading_ = true;
   notices_.Status("Loading Character...");
-  if (!session_.Load(file)) {
+  const bool loaded = session_.OpenFile(
+      file, [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
+  HideProgress();
+  if (!loaded) {
     // A file found empty leaves no character behind, so its pages must not stay in sight.
     if (!session_.Loaded() && central_->currentWidget() != load_page_) {
       ShowLoadPage(true);
@@ -334,25 +343,24 @@ bool MainWindow::ReadCharacter(const std::filesystem::path& file) {
     loading_ = false;
     return false;
   }
-  changed_on_disk_ = false;
-  ShowCaption();
-  ShowProgress(session_.Image().Size());
   ShowLoadPage(false);
-  LoadAllPages();
   notices_.Status("");
   loading_ = false;
   return true;
 }
 
-void MainWindow::ShowProgress(int size) {
-  if (size >= kProgressStep) {
-    progress_->show();
-    progress_->setRange(0, size / kProgressStep);
-    for (int i = kProgressStep; i <= size; i += kProgressStep) {
-      progress_->setValue(i / kProgressStep);
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-  }
+void MainWindow::ShowProgress(std::size_t done, std::size_t total) {
+  // A file shorter than one step shows no bar.
+  const auto steps = static_cast<int>(total / kProgressStep);
+  if (steps == 0) return;
+  progress_->show();
+  progress_->setRange(0, steps);
+  progress_->setValue(std::min(steps, static_cast<int>(done / kProgressStep)));
+  // The window repaints the bar while the file is read.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::HideProgress() {
   progress_->setValue(0);
   progress_->setRange(0, 100);
   progress_->hide();
@@ -368,24 +376,12 @@ void MainWindow::ShowPage(int index) {
   page_stack_->setCurrentIndex(index);
 }
 
-void MainWindow::LoadAllPages() {
-  for (Page* page : pages_list_) {
-    page->Load();
-    // A file of another layout is shown, greyed, but nothing in it can be changed.
-    page->setEnabled(!session_.ReadOnly());
-  }
-  toolbar_->NameLabel()->setText(FromUtf8(session_.LoadedName()));
-  CommitOnFocusLoss::MarkAllClean(this);
-}
-
 void MainWindow::StepHistory(bool redo) {
   const std::string name(redo ? session_.RedoName() : session_.UndoName());
   if (!(redo ? session_.Redo() : session_.Undo())) {
     notices_.Status(redo ? "Nothing to redo" : "Nothing to undo");
     return;
   }
-  LoadAllPages();
-  if (debug_window_ != nullptr && debug_window_->isVisible()) debug_window_->Refresh();
   notices_.Status((redo ? "Redo: " : "Undo: ") + name);
 }
 
@@ -415,7 +411,7 @@ void MainWindow::Open() {
   if (!ConfirmLeavingCharacter()) return;
   // Edits still in their boxes belong to the character being left.
   CommitOnFocusLoss::MarkAllClean(this);
-  const std::filesystem::path left = PathFromUtf8(session_.CurrentFile());
+  const std::filesystem::path left = session_.CurrentFile();
   session_.Close();
   ShowLoadPage(true);
   load_page_->Refresh();
@@ -425,7 +421,7 @@ void MainWindow::Open() {
 
 void MainWindow::Revert() {
   if (loading_ || !ConfirmLeavingCharacter()) return;
-  ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+  ReadCharacterFile(session_.CurrentFile());
 }
 
 bool MainWindow::Save() {
@@ -445,7 +441,7 @@ bool MainWindow::Save() {
     const ChangedFileChoice choice = notices_.AskChangedFile(outcome.message, kAppTitle);
     if (choice == ChangedFileChoice::kReload) {
       CommitOnFocusLoss::MarkAllClean(this);
-      ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+      ReadCharacterFile(session_.CurrentFile());
       return false;
     }
     if (choice == ChangedFileChoice::kCancel) {
@@ -459,9 +455,6 @@ bool MainWindow::Save() {
     notices_.Status("Not saved");
     return false;
   }
-  changed_on_disk_ = false;
-  ShowCaption();
-  toolbar_->NameLabel()->setText(FromUtf8(new_name));
   if (!outcome.message.empty()) notices_.Message(outcome.message, kAppTitle, Icon::kInformation);
   notices_.Status(new_name + " saved...");
   return true;
@@ -470,7 +463,7 @@ bool MainWindow::Save() {
 void MainWindow::WatchCurrentFile() {
   QStringList wanted;
   if (session_.Loaded()) {
-    const std::filesystem::path file = SavedFile(PathFromUtf8(session_.CurrentFile()));
+    const std::filesystem::path file = SavedFile(session_.CurrentFile());
     wanted << FromUtf8(PathToUtf8(file));
     wanted << FromUtf8(
         PathToUtf8(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path()));
@@ -487,11 +480,10 @@ void MainWindow::CheckFileOnDisk() {
   changed_on_disk_ = true;
   ShowCaption();
   if (session_.IsModified() || CommitOnFocusLoss::AnyChanged(this)) return;
-  const std::string file_name =
-      EscapedText(PathToUtf8(PathFromUtf8(session_.CurrentFile()).filename()));
+  const std::string file_name = EscapedText(PathToUtf8(session_.CurrentFile().filename()));
   if (notices_.Confirm(file_name + " has changed on disk (perhaps by the game). Reload it?",
                        kAppTitle)) {
-    ReadCharacter(PathFromUtf8(session_.CurrentFile()));
+    ReadCharacterFile(session_.CurrentFile());
   }
 }
 
@@ -504,8 +496,7 @@ void MainWindow::ShowHelp() { AboutWindow::ShowAbout(this); }
 
 void MainWindow::ShowDebugWindow() {
   if (debug_window_ == nullptr) {
-    debug_window_ = new DebugWindow(
-        session_.Current(), [this] { return FromUtf8(session_.LoadedName()); }, notices_, this);
+    debug_window_ = new DebugWindow(session_, notices_, this);
   }
   debug_window_->show();
   debug_window_->raise();

@@ -48,10 +48,10 @@ class MainWindow final : public QMainWindow {
   CharacterSession& Session() { return session_; }
 
   // The Load action: loads the file selected on the load page.
-  void Load();
+  void LoadSelected();
   // Loads file into the session and fills the pages, after ConfirmLeavingCharacter; false when
   // the user kept the character or the file could not be loaded.
-  bool LoadFile(const std::filesystem::path& file);
+  bool OpenCharacter(const std::filesystem::path& file);
   // Before the character is left: asks "Save changes to Name?" when the session differs from
   // its file or a box holds an edit not yet committed. True when the character may go (nothing
   // to lose, saved, or discarded); false on Cancel or a save that failed.
@@ -82,13 +82,14 @@ class MainWindow final : public QMainWindow {
   void BuildPageList();
   void ShowLoadPage(bool shown);
   void ShowPage(int index);
-  void LoadAllPages();
   void OnToolbar(int index);
   void ShowDebugWindow();
   void OpenAppearanceDialog();
-  void ShowProgress(int size);
+  // The load's progress bar, in steps of 32 bytes of the file read so far.
+  void ShowProgress(std::size_t done, std::size_t total);
+  void HideProgress();
   // Loads without asking first.
-  bool ReadCharacter(const std::filesystem::path& file);
+  bool ReadCharacterFile(const std::filesystem::path& file);
   // The caption names the loaded character and marks it while it differs from its file.
   void ShowCaption();
   // Ctrl+Z (redo false), Ctrl+Y: one step of the session's history, every page shown anew.

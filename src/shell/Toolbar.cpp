@@ -10,6 +10,8 @@
 
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
+#include "widgets/QtText.h"
+#include "widgets/SessionListener.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -79,7 +81,7 @@ QFrame* Separator(QWidget* parent) {
 
 }  // namespace
 
-Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
+Toolbar::Toolbar(CharacterSession& session, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("Picture1"));
   setMouseTracking(true);
   setFrameShape(QFrame::StyledPanel);
@@ -96,6 +98,11 @@ Toolbar::Toolbar(QWidget* parent) : QFrame(parent) {
   grid->addWidget(cname_, 0, 1);
   grid->setColumnStretch(1, 1);
   SetLoaded(false);
+  new SessionListener(session, this, [this, &session](SessionChange change) {
+    if (change == SessionChange::kLoaded || change == SessionChange::kSaved) {
+      cname_->setText(FromUtf8(session.LoadedName()));
+    }
+  });
 }
 
 QWidget* Toolbar::MakeButtons() {

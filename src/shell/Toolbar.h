@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <array>
 
+#include "session/CharacterSession.h"
 #include "shell/ToolbarButton.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ class Toolbar final : public QFrame {
  public:
   enum Button { kNew, kOpen, kRevert, kSave, kOptions, kHelp, kButtonCount };
 
-  explicit Toolbar(QWidget* parent);
+  // The name label follows the session: the name a character was loaded or saved with.
+  Toolbar(CharacterSession& session, QWidget* parent);
 
   // Enables the buttons and hides the cover, or the other way round.
   void SetLoaded(bool loaded);

@@ -12,6 +12,8 @@
 #include "image/Dump.h"
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
+#include "widgets/QtText.h"
+#include "widgets/SessionListener.h"
 #include "widgets/Theme.h"
 #include "windows/FindByteDialog.h"
 
@@ -125,6 +127,15 @@ QPlainTextEdit* DebugWindow::BuildRulerAndDump() {
   dump_->setMinimumHeight(metrics.lineSpacing() * 20 + margins);
   ruler->setFixedWidth(dump_->width());
   return ruler;
+}
+
+DebugWindow::DebugWindow(CharacterSession& session, Notices& notices, QWidget* parent)
+    : DebugWindow(
+          session.Current(), [&session] { return FromUtf8(session.LoadedName()); }, notices,
+          parent) {
+  new SessionListener(session, this, [this](SessionChange) {
+    if (isVisible()) Refresh();
+  });
 }
 
 void DebugWindow::Refresh() {

@@ -5,6 +5,7 @@
 
 #include "base/Notices.h"
 #include "record/Record.h"
+#include "session/CharacterSession.h"
 
 class QLabel;
 class QLayout;
@@ -23,6 +24,9 @@ class DebugWindow final : public QDialog {
   // character_name gives the caption of the main window's name label at each refresh.
   DebugWindow(const Record& record, std::function<QString()> character_name, Notices& notices,
               QWidget* parent = nullptr);
+  // Shows the session's record and name label, and refreshes itself after every change of the
+  // session while it is shown.
+  DebugWindow(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   // Rebuilds the dump from the image as it is now and copies the character's name.
   void Refresh();

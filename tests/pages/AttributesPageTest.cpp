@@ -158,8 +158,8 @@ class AttributesPageTest : public QObject {
     QVERIFY(!warning->isHidden());
 
     // The next load looks again.
-    harness.session.LoadBytes(fixtures::BuildFixture(Bare()));
-    harness.page->Load();
+    harness.session.OpenBytes(fixtures::BuildFixture(Bare()));
+    harness.page->ShowRecord();
     QVERIFY(warning->isHidden());
   }
 

@@ -22,7 +22,7 @@ class BeltDialogTest : public QObject {
     std::vector<std::uint8_t> before;
 
     Fixture() {
-      session.LoadBytes(fixtures::BuildFixture({}));
+      session.OpenBytes(fixtures::BuildFixture({}));
       before = session.Image().Bytes();
       page.show();
     }

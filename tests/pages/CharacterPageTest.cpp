@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include "EditorHarness.h"
@@ -94,15 +95,18 @@ void CharacterPageTest::DoubleClickChangesTheClassAtOnce() {
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
   QCOMPARE(States(editor), (std::vector{kSelected, kNormal, kNormal, kNormal, kNormal}));
-  auto* page = editor.Find<CharacterPage>(QStringLiteral("IH(0)"));
-  QSignalSpy relabel(page, &CharacterPage::ClassChanged);
+  auto* skill_name = editor.Find<QLabel>(QStringLiteral("LblSkill1(1)"));
+  const QString amazon_skill = skill_name->text();
   QTest::mouseDClick(Picture(editor, 1), Qt::LeftButton);
   QCOMPARE(editor.Window().Session().Current().image.GetByte(35), 1);
   QCOMPARE(editor.Window().Session().Current().char_class, CharacterClass::kSorceress);
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(),
            QStringLiteral("Sorceress"));
   QCOMPARE(States(editor), (std::vector{kNormal, kHover, kNormal, kNormal, kNormal}));
-  QCOMPARE(relabel.count(), 1);
+  // The Skills page names the new class's skills.
+  editor.Find<QTabBar>(QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+  QCOMPARE(skill_name->text(), QStringLiteral("Ice Bolt"));
+  QVERIFY(skill_name->text() != amazon_skill);
   // Nothing but the class byte changed.
   auto expected = fixtures::BuildFixture({});
   expected[34] = 1;

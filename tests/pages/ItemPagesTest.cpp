@@ -94,7 +94,7 @@ class ItemPagesTest : public QObject {
     QFETCH(bool, note);
     RecordingNotices notices;
     CharacterSession session(notices);
-    session.LoadBytes(fixtures::BuildFixture({}));
+    session.OpenBytes(fixtures::BuildFixture({}));
     const auto before = session.Image().Bytes();
     std::unique_ptr<Page> page(make(session, notices));
     page->resize(540, 370);

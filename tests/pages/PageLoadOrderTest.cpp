@@ -74,12 +74,13 @@ class PageLoadOrderTest : public QObject {
     spec.mana = 12;  // the warning follows the presence flags
     fixtures::RecordingNotices notices;
     CharacterSession session(notices);
-    QVERIFY(session.LoadBytes(fixtures::BuildFixture(spec)));
+    QVERIFY(session.OpenBytes(fixtures::BuildFixture(spec)));
 
     Pages in_order(session, notices);
-    for (const auto& page : in_order.list) page->Load();
+    for (const auto& page : in_order.list) page->ShowRecord();
     Pages reversed(session, notices);
-    for (auto page = reversed.list.rbegin(); page != reversed.list.rend(); ++page) (*page)->Load();
+    for (auto page = reversed.list.rbegin(); page != reversed.list.rend(); ++page)
+      (*page)->ShowRecord();
 
     const QStringList expected = Shown(in_order);
     QCOMPARE(Shown(reversed), expected);

@@ -31,7 +31,7 @@ class PageHarness {
       : PageHarness(fixtures::BuildFixture(spec)) {}
 
   explicit PageHarness(const Bytes& bytes) {
-    session.LoadBytes(bytes);
+    session.OpenBytes(bytes);
     page = new PageType(session, notices, &window);
     page->setFixedSize(540, 370);
     elsewhere = new QLineEdit(&window);
@@ -39,7 +39,7 @@ class PageHarness {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(page);
     layout->addWidget(elsewhere);
-    page->Load();
+    page->ShowRecord();
   }
 
   bool Activate() {

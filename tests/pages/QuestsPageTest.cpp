@@ -23,7 +23,7 @@ class QuestsPageTest : public QObject {
     QuestsPage page{session, notices};
 
     Fixture() {
-      session.LoadBytes(fixtures::BuildFixture({}));
+      session.OpenBytes(fixtures::BuildFixture({}));
       page.resize(540, 370);
       page.show();
     }

@@ -79,7 +79,7 @@ class WaypointsPageTest : public QObject {
     QTest::mouseClick(Option(harness, "CWHell"), Qt::LeftButton);
     QCOMPARE(DifficultyCaption(harness), QStringLiteral("Hell &Difficulty"));
     QCOMPARE(Ticked(harness), (std::vector<int>{20}));
-    harness.page->Load();
+    harness.page->ShowRecord();
     QVERIFY(Option(harness, "CWNormal")->isChecked());
     QVERIFY(!Option(harness, "CWHell")->isChecked());
     QCOMPARE(DifficultyCaption(harness), QStringLiteral("Normal &Difficulty"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,12 @@ TEST_F(CharacterSessionTest, LoadTakesTheWholeCharacterInOneCall) {
   spec_.name = "Brigid";
   spec_.difficulty_flag = 0x42;
   fixtures::WriteBytes(folder_ / "Brigid.d2s", fixtures::BuildFixture(spec_));
-  ASSERT_TRUE(session_.Load(folder_ / "Brigid.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Brigid.d2s"));
   EXPECT_TRUE(session_.Loaded());
   EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));
   EXPECT_EQ(session_.CharClass(), CharacterClass::kPaladin);
   EXPECT_EQ(session_.LoadedName(), "Brigid");
-  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Brigid.d2s").string());
+  EXPECT_EQ(session_.CurrentFile(), folder_ / "Brigid.d2s");
   EXPECT_EQ(session_.Presence(), (StatPresence{true, false, true, false, false}));
   ASSERT_EQ(session_.LoadWarnings(), std::vector<std::string>{UnrecognizedDifficultyMessage("42")});
   ASSERT_EQ(notices_.messages.size(), 1u);
@@ -55,10 +56,10 @@ TEST_F(CharacterSessionTest, LoadTakesTheWholeCharacterInOneCall) {
 }
 
 TEST_F(CharacterSessionTest, AFileThatCannotBeLoadedIsReported) {
-  EXPECT_FALSE(session_.Load(folder_ / "Nobody.d2s"));
+  EXPECT_FALSE(session_.OpenFile(folder_ / "Nobody.d2s"));
   EXPECT_FALSE(session_.Loaded());
   fixtures::WriteBytes(folder_ / "Empty.d2s", {});
-  EXPECT_FALSE(session_.Load(folder_ / "Empty.d2s"));
+  EXPECT_FALSE(session_.OpenFile(folder_ / "Empty.d2s"));
   EXPECT_TRUE(session_.Image().Empty());
   ASSERT_EQ(notices_.messages.size(), 2u);
   EXPECT_EQ(notices_.messages[1].text, "Invallid File!");
@@ -67,7 +68,7 @@ TEST_F(CharacterSessionTest, AFileThatCannotBeLoadedIsReported) {
 // Load, a series of edits, undo back to the loaded bytes and redo forward to the edited ones,
 // save, reload: the modified state and the history's names after every step.
 TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   const Bytes loaded = session_.Image().Bytes();
 
   struct Step {
@@ -161,7 +162,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
 
   RecordingNotices reload_notices;
   CharacterSession reloaded(reload_notices);
-  ASSERT_TRUE(reloaded.Load(folder_ / "Cleo.d2s"));
+  ASSERT_TRUE(reloaded.OpenFile(folder_ / "Cleo.d2s"));
   EXPECT_EQ(reloaded.Image().Bytes(), edited.image.Bytes());
   EXPECT_EQ(reloaded.CharClass(), edited.char_class);
   EXPECT_EQ(reloaded.Presence(), edited.stat_presence);
@@ -217,7 +218,7 @@ TEST_F(CharacterSessionTest, GoldAddedAndDroppedMovesTheSkillBlockAndIsSaved) {
 }
 
 TEST_F(CharacterSessionTest, ANewEditDropsWhatWasUndone) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "40");
   session_.CommitAttribute(Attribute::kEnergy, "41");
   ASSERT_TRUE(session_.Undo());
@@ -231,7 +232,7 @@ TEST_F(CharacterSessionTest, ANewEditDropsWhatWasUndone) {
 
 // An edit that changes nothing is no step; one that is refused leaves the image as it was.
 TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   EXPECT_TRUE(session_.CommitAttribute(Attribute::kStrength, "30").Accepted());
   EXPECT_FALSE(session_.CanUndo());
 
@@ -254,7 +255,7 @@ TEST_F(CharacterSessionTest, OnlyChangesAreSteps) {
 }
 
 TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   const EditOutcome level = session_.CommitAttribute(Attribute::kLevel, "2");
   EXPECT_EQ(level.text, "2");
   EXPECT_EQ(level.linked_text, "500");
@@ -266,7 +267,7 @@ TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
 // A save under a new name keeps the history, and no undo brings the old name back: the rename
 // itself is no step any more, the edits around it stay.
 TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");
   ASSERT_TRUE(session_.Rename("Beth").Accepted());
   session_.CommitAttribute(Attribute::kEnergy, "51");
@@ -274,7 +275,7 @@ TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
   EXPECT_EQ(session_.RedoName(), "Energy");
   ASSERT_TRUE(session_.Save().ok);
   EXPECT_EQ(session_.LoadedName(), "Beth");
-  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Beth.d2s").string());
+  EXPECT_EQ(session_.CurrentFile(), folder_ / "Beth.d2s");
   EXPECT_FALSE(session_.IsModified());
   EXPECT_EQ(session_.UndoName(), "Strength");
   EXPECT_EQ(session_.RedoName(), "Energy");
@@ -290,7 +291,7 @@ TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
 
 // The name box's edit: a step of its own that Save takes up, refused by the rule Save applies.
 TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   const Bytes loaded = session_.Image().Bytes();
   for (const std::string_view refused : {"CON", "a/b", "Sixteen Letters!", "a:b"}) {
     SCOPED_TRACE(refused);
@@ -325,7 +326,7 @@ TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
   EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), loaded);
 
   // A file that ends before the name field cannot take a name.
-  ASSERT_TRUE(session_.LoadBytes(Bytes(loaded.begin(), loaded.begin() + 20)));
+  ASSERT_TRUE(session_.OpenBytes(Bytes(loaded.begin(), loaded.begin() + 20)));
   EXPECT_TRUE(session_.Rename("Cleo").KeepsFocus());
   EXPECT_FALSE(session_.CanUndo());
 }
@@ -333,7 +334,7 @@ TEST_F(CharacterSessionTest, ARenameIsAnEditThatSaveTakesUp) {
 // Restored bytes bring the name they were saved with, which no name box checked: Save refuses a
 // name the name box would refuse, writes nothing and keeps the edit.
 TEST_F(CharacterSessionTest, SaveRefusesANameTheNameBoxWouldRefuse) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   fixtures::FixtureSpec device = spec_;
   device.name = "CON";
   ASSERT_TRUE(session_.RestoreBytes(fixtures::BuildFixture(device)).Accepted());
@@ -353,7 +354,7 @@ TEST_F(CharacterSessionTest, SaveRefusesANameTheNameBoxWouldRefuse) {
 TEST_F(CharacterSessionTest, HardcoreAndAliveAreStepsOfTheirOwn) {
   spec_.status = 0x61;
   fixtures::WriteBytes(folder_ / "Amy.d2s", fixtures::BuildFixture(spec_));
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
 
   EXPECT_TRUE(session_.SetStatusFlag(StatusFlag::kHardcore, true).Accepted());
   EXPECT_TRUE(session_.SetStatusFlag(StatusFlag::kAlive, false).Accepted());
@@ -377,7 +378,7 @@ TEST_F(CharacterSessionTest, HardcoreAndAliveAreStepsOfTheirOwn) {
   // A file that ends before the status byte takes nothing, and says so.
   Bytes header = fixtures::BuildFixture(spec_);
   header.resize(24);
-  ASSERT_TRUE(session_.LoadBytes(header));
+  ASSERT_TRUE(session_.OpenBytes(header));
   const EditOutcome outcome = session_.SetStatusFlag(StatusFlag::kAlive, true);
   EXPECT_EQ(outcome.verdict, Verdict::kDeclined);
   EXPECT_EQ(outcome.status, "This file ends before this field, so nothing was written.");
@@ -385,13 +386,14 @@ TEST_F(CharacterSessionTest, HardcoreAndAliveAreStepsOfTheirOwn) {
   EXPECT_FALSE(session_.CanUndo());
 }
 
-// The editor's caption follows IsModified through the listener: every change of the record or
-// of the file it is compared with is heard, and an edit that changed nothing is not.
-TEST_F(CharacterSessionTest, TheListenerHearsEveryChange) {
-  std::vector<bool> heard;  // IsModified as the listener saw it
-  session_.SetChangeListener([this, &heard] { heard.push_back(session_.IsModified()); });
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
-  EXPECT_EQ(heard, std::vector<bool>{false});
+// The windows follow the session through its listeners: every change of the record or of the
+// file it is compared with is heard, with its kind, and an edit that changed nothing is not.
+TEST_F(CharacterSessionTest, ListenersHearEveryChangeWithItsKind) {
+  std::vector<std::pair<SessionChange, bool>> heard;  // with IsModified as the listener saw it
+  const SessionSubscription subscription = session_.Subscribe(
+      [this, &heard](SessionChange change) { heard.emplace_back(change, session_.IsModified()); });
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
+  EXPECT_EQ(heard, (std::vector<std::pair<SessionChange, bool>>{{SessionChange::kLoaded, false}}));
   session_.CommitAttribute(Attribute::kStrength, "3x");
   session_.CommitAttribute(Attribute::kStrength, "30");
   EXPECT_EQ(heard.size(), 1u);
@@ -399,14 +401,49 @@ TEST_F(CharacterSessionTest, TheListenerHearsEveryChange) {
   ASSERT_TRUE(session_.Undo());
   ASSERT_TRUE(session_.Redo());
   ASSERT_TRUE(session_.Save().ok);
+  ASSERT_TRUE(session_.RestoreBytes(fixtures::BuildFixture({})).Accepted());
+  ASSERT_TRUE(session_.Revert());
   session_.Close();
-  EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false, false}));
+  EXPECT_EQ(heard,
+            (std::vector<std::pair<SessionChange, bool>>{{SessionChange::kLoaded, false},
+                                                         {SessionChange::kEdited, true},
+                                                         {SessionChange::kHistoryStep, false},
+                                                         {SessionChange::kHistoryStep, true},
+                                                         {SessionChange::kSaved, false},
+                                                         {SessionChange::kRestored, true},
+                                                         {SessionChange::kLoaded, false},
+                                                         {SessionChange::kClosed, false}}));
+}
+
+// A subscription ends with its owner, also while the others are being told, and may outlive the
+// session it came from.
+TEST_F(CharacterSessionTest, ASubscriptionEndsWithItsOwner) {
+  std::vector<std::string> heard;
+  auto first = std::make_unique<SessionSubscription>();
+  SessionSubscription second;
+  *first = session_.Subscribe([&](SessionChange) {
+    heard.emplace_back("first");
+    second = SessionSubscription();
+  });
+  second = session_.Subscribe([&](SessionChange) { heard.emplace_back("second"); });
+  SessionSubscription third =
+      session_.Subscribe([&](SessionChange) { heard.emplace_back("third"); });
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+  heard.clear();
+  first.reset();
+  session_.Close();
+  EXPECT_EQ(heard, std::vector<std::string>{"third"});
+
+  auto gone = std::make_unique<CharacterSession>(notices_);
+  SessionSubscription outliving = gone->Subscribe([](SessionChange) {});
+  gone.reset();
 }
 
 // A backup of another class with other optional fields: restored as one unsaved step that takes
 // its class and fields, undone to the exact edited bytes, and redone; the file stays as it was.
 TEST_F(CharacterSessionTest, RestoredBytesAreOneUnsavedStep) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");
   const Bytes edited = session_.Image().Bytes();
   fixtures::FixtureSpec backup_spec;
@@ -419,7 +456,7 @@ TEST_F(CharacterSessionTest, RestoredBytesAreOneUnsavedStep) {
   EXPECT_EQ(session_.CharClass(), CharacterClass::kBarbarian);
   EXPECT_EQ(session_.Presence(), (StatPresence{false, true, false, false, false}));
   EXPECT_EQ(session_.LoadedName(), "Amy");
-  EXPECT_EQ(session_.CurrentFile(), (folder_ / "Amy.d2s").string());
+  EXPECT_EQ(session_.CurrentFile(), folder_ / "Amy.d2s");
   EXPECT_TRUE(session_.IsModified());
   EXPECT_EQ(session_.UndoName(), "Restore from backup");
   EXPECT_EQ(fixtures::ReadBytes(folder_ / "Amy.d2s"), fixtures::BuildFixture(spec_));
@@ -440,7 +477,7 @@ TEST_F(CharacterSessionTest, RestoringWhatNoImageHoldsChangesNothing) {
   const Bytes too_long(32768, 0x55);
   EXPECT_EQ(session_.RestoreBytes(fixtures::BuildFixture(spec_)).verdict, Verdict::kRefused);
   EXPECT_FALSE(session_.Loaded());
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   for (const Bytes& bytes : {Bytes{}, too_long}) {
     const EditOutcome outcome = session_.RestoreBytes(bytes);
     EXPECT_EQ(outcome.verdict, Verdict::kRefused);
@@ -451,7 +488,7 @@ TEST_F(CharacterSessionTest, RestoringWhatNoImageHoldsChangesNothing) {
 }
 
 TEST_F(CharacterSessionTest, RevertReadsTheFileAgainAndCloseForgets) {
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   session_.CommitAttribute(Attribute::kStrength, "50");
   ASSERT_TRUE(session_.Revert());
   EXPECT_EQ(session_.Image().Bytes(), fixtures::BuildFixture(spec_));

@@ -58,7 +58,7 @@ TEST(Layout, OnlyVersion71CanBeWrittenWhateverTheFileHolds) {
     RecordingNotices notices;
     CharacterSession session(notices);
 
-    EXPECT_EQ(session.Load(folder / "Amy.d2s"), file.loads);
+    EXPECT_EQ(session.OpenFile(folder / "Amy.d2s"), file.loads);
     if (file.says.empty()) {
       EXPECT_TRUE(notices.messages.empty());
     } else {
@@ -89,7 +89,7 @@ TEST(Layout, AnEditableCharacterTakesNoBackupOfAnotherLayout) {
   fixtures::WriteBytes(folder / "Amy.d2s", fixtures::CharacterOfVersion(71));
   RecordingNotices notices;
   CharacterSession session(notices);
-  ASSERT_TRUE(session.Load(folder / "Amy.d2s"));
+  ASSERT_TRUE(session.OpenFile(folder / "Amy.d2s"));
   EXPECT_FALSE(session.RestoreBytes(fixtures::CharacterOfVersion(96)).Accepted());
   EXPECT_EQ(session.Image().Bytes(), fixtures::CharacterOfVersion(71));
   EXPECT_EQ(notices.MessageTexts(),

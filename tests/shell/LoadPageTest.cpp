@@ -123,7 +123,7 @@ void LoadPageTest::TheFolderButtonListsAndRemembersTheChosenFolder() {
 
   // A character of the chosen folder loads from it, and Open lists that folder again.
   editor.LoadByDoubleClick(QStringLiteral("Zed.d2s"));
-  QCOMPARE(FromUtf8(editor.Window().Session().CurrentFile()),
+  QCOMPARE(FromUtf8(PathToUtf8(editor.Window().Session().CurrentFile())),
            FromUtf8(PathToUtf8(saves / "Zed.d2s")));
   editor.Window().Open();
   QCOMPARE(Names(List(editor)),
@@ -198,7 +198,7 @@ void LoadPageTest::DownThenEnterRightAfterStartUpLoads() {
   QTest::keyClick(focused, Qt::Key_Return);
   QVERIFY(editor.Presenter().messages.empty());
   QVERIFY(editor.Window().Session().Loaded());
-  QCOMPARE(FromUtf8(editor.Window().Session().CurrentFile()),
+  QCOMPARE(FromUtf8(PathToUtf8(editor.Window().Session().CurrentFile())),
            FromUtf8(PathToUtf8(editor.Folder() / ToUtf8(named))));
 }
 
@@ -278,7 +278,7 @@ void LoadPageTest::ADroppedCharacterFileLoadsAfterTheQuestion() {
   editor.Presenter().save_answers = {SaveChoice::kDiscard};
   QVERIFY(Drop(editor, {dropped}));
   QCOMPARE(session.LoadedName(), std::string("Zed"));
-  QCOMPARE(FromUtf8(session.CurrentFile()), FromUtf8(PathToUtf8(dropped)));
+  QCOMPARE(FromUtf8(PathToUtf8(session.CurrentFile())), FromUtf8(PathToUtf8(dropped)));
   QCOMPARE(session.Image().Bytes(), fixtures::BuildFixture(zed));
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Zed"));
   QCOMPARE(ReadBytes(editor.Folder() / "Amy.d2s"), fixtures::BuildFixture({}));

@@ -134,7 +134,7 @@ void MainWindowTest::DoubleClickLoadsAndFillsThePages() {
   const Record& record = editor.Window().Session().Current();
   QCOMPARE(record.char_class, CharacterClass::kPaladin);
   QCOMPARE(record.image.Bytes(), fixtures::BuildFixture(spec));
-  QCOMPARE(FromUtf8(record.current_file),
+  QCOMPARE(FromUtf8(PathToUtf8(record.current_file)),
            FromUtf8((editor.Folder().path() / "Brigid.d2s").string()));
   QVERIFY(editor.Presenter().messages.empty());
 }
@@ -208,7 +208,7 @@ void MainWindowTest::LoadRefusalsChangeNothing() {
   WriteBytes(editor.Folder() / "Huge.d2s", std::vector<std::uint8_t>(SaveImage::kMaxBytes + 1, 1));
   editor.Window().Open();
 
-  editor.Window().Load();  // nothing selected
+  editor.Window().LoadSelected();  // nothing selected
   QCOMPARE(editor.Presenter().messages.size(), std::size_t{1});
   QVERIFY(LoadPageShown(editor));
 
@@ -356,7 +356,7 @@ void MainWindowTest::PagesWaitForTheFirstFrameButNotForALoad() {
   WriteFixture(editor.Folder(), "Amy.d2s", {});
   editor.Window().Open();
   editor.Find<QListWidget>(QStringLiteral("File1"))->setCurrentRow(0);
-  editor.Window().Load();
+  editor.Window().LoadSelected();
   QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(0)")) != nullptr);
   QCOMPARE(editor.Find<QLineEdit>(QStringLiteral("CHRName"))->text(), QStringLiteral("Amy"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));

@@ -30,8 +30,7 @@ void OddNamesTest::ANameThatIsNoUtf8IsShownEscapedLoadedAndSaved() {
   editor.LoadByDoubleClick(QStringLiteral("Am\\xE9lie.d2s"));
   QVERIFY(editor.Presenter().messages.empty());
   QVERIFY(editor.Window().Session().Loaded());
-  QCOMPARE(PathFromUtf8(editor.Window().Session().CurrentFile()),
-           editor.Folder() / (name + ".d2s"));
+  QCOMPARE(editor.Window().Session().CurrentFile(), editor.Folder() / (name + ".d2s"));
 
   QVERIFY(editor.Window().Save());
   QCOMPARE(ReadBytes(editor.Folder() / (name + ".old1")), fixtures::BuildFixture(spec));

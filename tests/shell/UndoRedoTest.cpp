@@ -299,22 +299,57 @@ class UndoRedoTest : public QObject {
   }
 
   // An undo shows in the debug window at once, as in every page.
-  void TheDebugWindowFollowsAnUndo() {
+  // An edit made from elsewhere fills the pages out of sight at once, while the page in sight keeps
+  // the typing of its box.
+  void AnEditFillsThePagesOutOfSightOnly() {
+    EditorHarness editor;
+    editor.Show();
+    editor.WriteAndLoad("Amy.d2s", Start());
+    ShowTab(editor, 1);
+    auto* strength = Find<QLineEdit>(editor, QStringLiteral("txtSTR"));
+    strength->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(strength, QStringLiteral("9"));
+    const QString typed = strength->text();
+    QVERIFY(editor.Window().Session().ChangeClass(CharacterClass::kSorceress).Accepted());
+    QCOMPARE(strength->text(), typed);
+    QCOMPARE(Find<QLabel>(editor, QStringLiteral("charactertype"))->text(),
+             QStringLiteral("Sorceress"));
+  }
+
+  // The debug window, while it is open, shows the image after every change: an edit, an undo, a
+  // restored backup and a save under a new name.
+  void TheDebugWindowFollowsEveryChange() {
     EditorHarness editor(true);
     editor.Show();
     editor.WriteAndLoad("Amy.d2s", Start());
     ShowTab(editor, 1);
-    TypeAndLeave(editor, QStringLiteral("txtSTR"), QStringLiteral("77"));
     QTest::mouseClick(Find<QWidget>(editor, QStringLiteral("DBugLoad")), Qt::LeftButton);
     auto* dump = Find<QPlainTextEdit>(editor, QStringLiteral("SGHDebug"));
-    const QString edited = dump->toPlainText();
+    const auto shows_the_image = [&editor, dump] {
+      QString expected = QString::fromLatin1(DumpText(editor.Window().Session().Image()));
+      expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      return dump->toPlainText() == expected;
+    };
+    const QString loaded = dump->toPlainText();
+    TypeAndLeave(editor, QStringLiteral("txtSTR"), QStringLiteral("77"));
+    QVERIFY(dump->toPlainText() != loaded);
+    QVERIFY(shows_the_image());
+
     QTest::keyClick(Find<QLineEdit>(editor, QStringLiteral("txtSTR")), Qt::Key_Z,
                     Qt::ControlModifier);
     QCOMPARE(editor.Window().Session().Image().Bytes(), fixtures::BuildFixture(Start()));
-    QVERIFY(dump->toPlainText() != edited);
-    QString expected = QString::fromLatin1(DumpText(editor.Window().Session().Image()));
-    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(dump->toPlainText(), expected);
+    QCOMPARE(dump->toPlainText(), loaded);
+
+    fixtures::FixtureSpec other = Start();
+    other.strength = 123;
+    QVERIFY(editor.Window().Session().RestoreBytes(fixtures::BuildFixture(other)).Accepted());
+    QVERIFY(dump->toPlainText() != loaded);
+    QVERIFY(shows_the_image());
+
+    QVERIFY(editor.Window().Session().Rename("Cleo").Accepted());
+    QVERIFY(editor.Window().Save());
+    QCOMPARE(Find<QLabel>(editor, QStringLiteral("Label2"))->text(), QStringLiteral("Cleo"));
+    QVERIFY(shows_the_image());
   }
 };
 

@@ -52,7 +52,7 @@ void EditStrength(EditorHarness& editor, EditState state) {
 void LeaveCharacter(EditorHarness& editor, Leave leave) {
   switch (leave) {
     case Leave::kLoadOther:
-      editor.Window().LoadFile(FileOf(editor, "Beth.d2s"));
+      editor.Window().OpenCharacter(FileOf(editor, "Beth.d2s"));
       break;
     case Leave::kOpen:
       // As the keyboard does it.

@@ -22,7 +22,7 @@ class AppearanceDialogTest : public QObject {
       fixtures::FixtureSpec spec;
       spec.char_class = 1;
       spec.appearance = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A};
-      session.LoadBytes(fixtures::BuildFixture(spec));
+      session.OpenBytes(fixtures::BuildFixture(spec));
     }
     RecordingNotices notices;
     CharacterSession session{notices};
