@@ -174,7 +174,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
 TEST_F(CharacterSessionTest, GoldAddedAndDroppedMovesTheSkillBlockAndIsSaved) {
   spec_.tail_bytes = 8;  // the item lists end the file, so an added field moves no filler
   fixtures::WriteBytes(folder_ / "Amy.d2s", fixtures::BuildFixture(spec_));
-  ASSERT_TRUE(session_.Load(folder_ / "Amy.d2s"));
+  ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
   const BytePos skills = SkillBytePos(session_.Current(), SkillTree::kFirst, 1);
   struct Step {
     Attribute field;
@@ -203,7 +203,7 @@ TEST_F(CharacterSessionTest, GoldAddedAndDroppedMovesTheSkillBlockAndIsSaved) {
     ASSERT_TRUE(saved.ok) << saved.message;
     RecordingNotices reload_notices;
     CharacterSession reloaded(reload_notices);
-    ASSERT_TRUE(reloaded.Load(folder_ / "Amy.d2s"));
+    ASSERT_TRUE(reloaded.OpenFile(folder_ / "Amy.d2s"));
     EXPECT_EQ(reloaded.Image().Bytes(), fixtures::BuildFixture(expected));
     EXPECT_EQ(reloaded.Presence(), session_.Presence());
     EXPECT_EQ(AttributeText(reloaded.Current(), Attribute::kGold),
