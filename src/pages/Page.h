@@ -21,9 +21,6 @@ class Page : public QFrame {
   // Fills the page from the session; pages without a loader keep this. A loader only reads the
   // session, so the loaders may run in any order.
   virtual void ShowRecord() {}
-  // Shows the record now, greyed when the file cannot be edited, with no box marked changed: what
-  // a load does to every page (and to a page built after the load).
-  void Refill();
 
  protected:
   CharacterSession& session_;
@@ -31,6 +28,8 @@ class Page : public QFrame {
 
  private:
   void OnSessionChange(SessionChange change);
+  // Shows the record, greyed when the file cannot be edited, with no box marked changed.
+  void Refill();
 };
 
 // The heading every page shares: a small section label (such as "Character") over a large blue

@@ -279,11 +279,7 @@ void MainWindow::BuildPageList() {
                  new InventoryPage(session_, notices_),
                  new StashPage(session_, notices_),
                  new CubePage(session_, notices_)};
-  for (Page* page : pages_list_) {
-    page_stack_->addWidget(page);
-    // Built after a load (an editor started with a file), a page has not heard of it.
-    if (session_.Loaded()) page->Refill();
-  }
+  for (Page* page : pages_list_) page_stack_->addWidget(page);
   connect(character_page_, &CharacterPage::AppearanceRequested, this,
           &MainWindow::OpenAppearanceDialog);
 }
@@ -328,6 +324,9 @@ bool MainWindow::ConfirmLeavingCharacter() {
 }
 
 bool MainWindow::ReadCharacterFile(const std::filesystem::path& file) {
+  // The pages fill themselves as they hear of the load, so they must be there to hear it (an
+  // editor started with a file loads before its first frame).
+  BuildPages();
   loading_ = true;
   notices_.Status("Loading Character...");
   const bool loaded = session_.OpenFile(
