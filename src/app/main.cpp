@@ -11,6 +11,7 @@
 #include "shell/EditorNotices.h"
 #include "shell/EditorRequests.h"
 #include "shell/FolderSettings.h"
+#include "shell/InstalledData.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
@@ -76,6 +77,8 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
   MainWindowOptions window_options;
   window_options.debug_mode = options.debug_mode;
   window_options.remember_folder = RememberFolder;
+  window_options.demo_saves = FindInstalled("demo-saves");
+  window_options.demo_copy = UserDemoFolder();
   window_options.save_folder = save_folder.get();
   if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
   // A file opened from the file manager: its own folder is the one to list.

@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Version.h"
+#include "base/Notices.h"
+#include "files/DemoSaves.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
 #include "pages/Page.h"
@@ -65,8 +68,12 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent), choose_folder_(AskForFolde
 
   QLabel* banner = MakeBanner(this);
   QLabel* welcome = MakeWelcome(this);
-  file_list_ = new QListWidget(this);
+  list_place_ = new QStackedWidget(this);
+  file_list_ = new QListWidget(list_place_);
   file_list_->setObjectName(QStringLiteral("File1"));
+  list_place_->addWidget(file_list_);
+  no_folder_note_ = MakeNoFolderNote();
+  list_place_->addWidget(no_folder_note_);
   QLayout* path_row = MakePathRow();
   QLayout* buttons = MakeButtonRow();
 
@@ -79,7 +86,7 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent), choose_folder_(AskForFolde
   auto* grid = new QGridLayout(this);
   grid->addWidget(banner, 0, 0, 1, 2);
   grid->addLayout(side, 1, 0);
-  grid->addWidget(file_list_, 1, 1);
+  grid->addWidget(list_place_, 1, 1);
   grid->addLayout(path_row, 2, 0, 1, 2);
   grid->addLayout(buttons, 3, 0, 1, 2);
   grid->setColumnStretch(0, 1);
@@ -95,6 +102,28 @@ LoadPage::LoadPage(QWidget* parent) : QFrame(parent), choose_folder_(AskForFolde
   connect(load_button_, &QPushButton::clicked, this, &LoadPage::LoadRequested);
 }
 
+QWidget* LoadPage::MakeNoFolderNote() {
+  auto* note = new QWidget(list_place_);
+  note->setObjectName(QStringLiteral("NoFolder"));
+  auto* sentence = new WrappedLabel(
+      QStringLiteral("No save folder was found. The folder button beside the path below "
+                     "chooses one."),
+      note);
+  sentence->setObjectName(QStringLiteral("lblNoFolder"));
+  demo_button_ = new QPushButton(QStringLiteral("Open the &demo characters"), note);
+  demo_button_->setObjectName(QStringLiteral("strtDemo"));
+  demo_button_->setToolTip(
+      QStringLiteral("Copies a character of each class into your own "
+                     "folder and lists them there"));
+  demo_button_->hide();
+  connect(demo_button_, &QPushButton::clicked, this, &LoadPage::OpenDemoSaves);
+  auto* layout = new QVBoxLayout(note);
+  layout->addWidget(sentence);
+  layout->addWidget(demo_button_, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  return note;
+}
+
 QLayout* LoadPage::MakePathRow() {
   auto* path_caption = new QLabel(QStringLiteral("Path:"), this);
   path_caption->setObjectName(QStringLiteral("Label13"));
@@ -106,9 +135,9 @@ QLayout* LoadPage::MakePathRow() {
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(path_caption, 0, Qt::AlignTop);
   path_row->addWidget(folder_label_, 1);
-  QToolButton* change_folder = MakeFolderButton(this);
-  connect(change_folder, &QToolButton::clicked, this, &LoadPage::ChooseFolder);
-  path_row->addWidget(change_folder);
+  folder_button_ = MakeFolderButton(this);
+  connect(folder_button_, &QToolButton::clicked, this, &LoadPage::ChooseFolder);
+  path_row->addWidget(folder_button_);
   return path_row;
 }
 
@@ -144,6 +173,31 @@ void LoadPage::SetFolder(const std::filesystem::path& folder) {
   folder_label_->setToolTip(FromUtf8(PathToUtf8(folder)));
   FitPathHeight();
   Refresh();
+  ShowListOrNote();
+}
+
+void LoadPage::SetDemoSaves(const std::filesystem::path& installed,
+                            const std::filesystem::path& copy, Notices& notices) {
+  demo_installed_ = installed;
+  demo_copy_ = copy;
+  notices_ = &notices;
+  ShowListOrNote();
+}
+
+void LoadPage::ShowListOrNote() {
+  const bool no_folder = folder_.empty();
+  list_place_->setCurrentWidget(no_folder ? no_folder_note_ : static_cast<QWidget*>(file_list_));
+  demo_button_->setVisible(no_folder && !demo_installed_.empty() && !demo_copy_.empty());
+}
+
+void LoadPage::OpenDemoSaves() {
+  const std::string failure = CopyDemoSaves(demo_installed_, demo_copy_);
+  if (!failure.empty()) {
+    if (notices_ != nullptr) notices_->Message(failure, kAppTitle, Icon::kError);
+    return;
+  }
+  SetFolder(demo_copy_);
+  FocusList();
 }
 
 bool LoadPage::eventFilter(QObject* watched, QEvent* event) {
@@ -219,6 +273,16 @@ void LoadPage::SelectFile(const std::filesystem::path& file) {
   }
 }
 
-void LoadPage::FocusList() { file_list_->setFocus(); }
+void LoadPage::FocusList() {
+  // Without a folder the list is not in sight: the demo, or else the folder button, is the next
+  // step.
+  if (!folder_.empty()) {
+    file_list_->setFocus();
+  } else if (demo_button_->isVisibleTo(this)) {
+    demo_button_->setFocus();
+  } else {
+    folder_button_->setFocus();
+  }
+}
 
 }  // namespace kestrava

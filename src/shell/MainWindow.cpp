@@ -144,6 +144,7 @@ void MainWindow::ConnectLoadPage(const MainWindowOptions& options) {
   connect(load_page_, &LoadPage::FolderChosen, this, [this] {
     if (remember_folder_) remember_folder_(load_page_->Folder());
   });
+  load_page_->SetDemoSaves(options.demo_saves, options.demo_copy, notices_);
   load_page_->SetFolder(options.save_folder);
 }
 

@@ -33,6 +33,10 @@ struct MainWindowOptions {
   // Keeps a folder chosen on the load page for the next start; empty keeps nothing (the editor
   // gives RememberFolder, tests their own, so they never touch the user's settings).
   std::function<void(const std::filesystem::path&)> remember_folder;
+  // The demo characters installed with the editor (empty when none are), offered on the load
+  // page while no save folder is known, and the user's folder they are copied to.
+  std::filesystem::path demo_saves;
+  std::filesystem::path demo_copy;
 };
 
 // The editor's one window: it owns the character session and assembles the toolbar, the load page,

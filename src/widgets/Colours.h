@@ -42,5 +42,6 @@ inline constexpr QRgb kActHeading = 0xFF2A2C33;
 inline constexpr QRgb kPlateTop = 0xFF31343C;
 inline constexpr QRgb kPlateBottom = 0xFF1C1D22;
 inline constexpr QRgb kPlateBorder = 0xFF4A4E5A;
+inline constexpr QRgb kAboutVersion = 0xFFD9CDB0;  // the version over the About slides
 
 }  // namespace kestrava::colour

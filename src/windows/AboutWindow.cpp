@@ -10,6 +10,8 @@
 #include "Version.h"
 #include "base/OneBased.h"
 #include "widgets/Art.h"
+#include "widgets/Colours.h"
+#include "widgets/Theme.h"
 
 namespace kestrava {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 constexpr QSize kOverlaySize(296, 221);
 // The overlays lie a pixel or two inside the background on every side.
 constexpr QPoint kOverlayOffset(2, 2);
+// Between the version and the window's lower edge.
+constexpr int kVersionMargin = 5;
 
 // Our overlays are drawn on white, which stands for "let the background show".
 QImage OverlayImage(const QString& path) {
@@ -43,13 +47,15 @@ AboutWindow::AboutWindow(QWidget* parent)
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
     overlays_[i] = OverlayImage(QStringLiteral(":/about/overlay%1.svg").arg(i + 1));
   }
-  // The version stands in a corner over every slide.
+  // The version stands over every slide, in the dark strip below the caption plate, written on
+  // the art itself and clear of its edges.
   auto* version = new QLabel(QStringLiteral("Version %1").arg(QLatin1String(kVersion)), this);
   version->setObjectName(QStringLiteral("lblVersion"));
-  version->setAutoFillBackground(true);
-  version->setMargin(2);
-  version->adjustSize();
-  version->move(kWidth - version->width() - 6, kHeight - version->height() - 6);
+  version->setAlignment(Qt::AlignCenter);
+  SetTextStyle(version, TextStyle::kSmall);
+  SetTextColour(version, colour::kAboutVersion);
+  const int height = version->sizeHint().height();
+  version->setGeometry(0, kHeight - height - kVersionMargin, kWidth, height);
   timer_->setObjectName(QStringLiteral("Timer1"));
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &AboutWindow::Tick);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -33,6 +34,9 @@ class LoadPageTest : public QObject {
   void AfterOpenTheListHasTheFocusOnTheCharacterLeft();
   void ADroppedCharacterFileLoadsAfterTheQuestion();
   void OtherDropsAreRefused();
+  void WithoutAFolderThePageSaysHowToChooseOne_data();
+  void WithoutAFolderThePageSaysHowToChooseOne();
+  void TheDemoCopyKeepsTheUsersFilesAndSaysWhyItFailed();
 
  private:
   TempFolder settings_;
@@ -315,6 +319,108 @@ void LoadPageTest::OtherDropsAreRefused() {
   QCOMPARE(editor.Window().Session().LoadedName(), std::string("Amy"));
   QVERIFY(editor.Presenter().questions.empty());
   QVERIFY(editor.Presenter().messages.empty());
+}
+
+namespace {
+
+constexpr char kNoFolderNote[] =
+    "No save folder was found. The folder button beside the path below chooses one.";
+
+// An editor started as from the menu on a machine without the game: no save folder known.
+struct FirstStart {
+  TempFolder root;
+  FakeChooser chooser;
+  std::unique_ptr<EditorHarness> editor;
+
+  FirstStart(bool demo_installed, const std::filesystem::path& copy = {}) {
+    if (demo_installed) {
+      std::filesystem::create_directory(root / "installed");
+      WriteFixture(root, "installed/Amelia.d2s", {});
+      fixtures::FixtureSpec bargo;
+      bargo.name = "Bargo";
+      bargo.char_class = 4;
+      WriteFixture(root, "installed/Bargo.d2s", bargo);
+    }
+    std::filesystem::create_directory(root / "chosen");
+    WriteFixture(root, "chosen/Zed.d2s", {});
+    chooser.answers = {root / "chosen"};
+    editor = std::make_unique<EditorHarness>([&](MainWindowOptions& options) {
+      chooser.Install(options);
+      options.save_folder.clear();
+      if (demo_installed) options.demo_saves = root / "installed";
+      options.demo_copy = copy.empty() ? root / "data/kestrava/demo-saves" : copy;
+    });
+    editor->Show();
+  }
+};
+
+}  // namespace
+
+void LoadPageTest::WithoutAFolderThePageSaysHowToChooseOne_data() {
+  QTest::addColumn<bool>("demo_installed");
+  QTest::newRow("no demo installed") << false;
+  QTest::newRow("demo installed") << true;
+}
+
+void LoadPageTest::WithoutAFolderThePageSaysHowToChooseOne() {
+  QFETCH(bool, demo_installed);
+  FirstStart start(demo_installed);
+  EditorHarness& editor = *start.editor;
+  auto* note = editor.Find<QLabel>(QStringLiteral("lblNoFolder"));
+  auto* demo = editor.Find<QPushButton>(QStringLiteral("strtDemo"));
+  QVERIFY(!List(editor)->isVisible());
+  QVERIFY(note->isVisible());
+  QCOMPARE(note->text(), QLatin1String(kNoFolderNote));
+  QCOMPARE(demo->isVisible(), demo_installed);
+  const QStringList clipped = ClippedTexts(&editor.Window());
+  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+  SaveShot(&editor.Window(), QStringLiteral("load-page-no-folder-%1").arg(demo_installed));
+
+  // The step the page offers first has the focus; either way leads to a list of characters.
+  const std::filesystem::path copy = start.root / "data/kestrava/demo-saves";
+  if (demo_installed) {
+    QCOMPARE(QApplication::focusWidget(), demo);
+    QTest::mouseClick(demo, Qt::LeftButton);
+    QCOMPARE(Names(List(editor)),
+             (QStringList{QStringLiteral("Amelia.d2s"), QStringLiteral("Bargo.d2s")}));
+    QCOMPARE(editor.ShownFolder(), FromUtf8(PathToUtf8(copy)));
+    QCOMPARE(ContentsOf(copy), ContentsOf(start.root / "installed"));
+    // The copy is the demo's, not a folder the user chose: nothing is remembered for next time.
+    QVERIFY(start.chooser.remembered.empty());
+  } else {
+    QCOMPARE(QApplication::focusWidget(), editor.Find<QWidget>(QStringLiteral("strtCF")));
+    QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtCF")), Qt::LeftButton);
+    QCOMPARE(Names(List(editor)), QStringList{QStringLiteral("Zed.d2s")});
+    QVERIFY(!std::filesystem::exists(copy));
+  }
+  QVERIFY(List(editor)->isVisible());
+  QVERIFY(!note->isVisible());
+  QCOMPARE(QApplication::focusWidget(), List(editor));
+  QVERIFY(editor.Presenter().messages.empty());
+}
+
+void LoadPageTest::TheDemoCopyKeepsTheUsersFilesAndSaysWhyItFailed() {
+  {
+    TempFolder data;
+    const std::filesystem::path copy = data / "demo-saves";
+    std::filesystem::create_directory(copy);
+    WriteBytes(copy / "Amelia.d2s", {1, 2, 3});
+    FirstStart start(true, copy);
+    QTest::mouseClick(start.editor->Find<QWidget>(QStringLiteral("strtDemo")), Qt::LeftButton);
+    QCOMPARE(Names(List(*start.editor)),
+             (QStringList{QStringLiteral("Amelia.d2s"), QStringLiteral("Bargo.d2s")}));
+    QCOMPARE(ReadBytes(copy / "Amelia.d2s"), (std::vector<std::uint8_t>{1, 2, 3}));
+  }
+  TempFolder data;
+  WriteBytes(data / "demo-saves", {1});
+  FirstStart start(true, data / "demo-saves");
+  EditorHarness& editor = *start.editor;
+  QTest::mouseClick(editor.Find<QWidget>(QStringLiteral("strtDemo")), Qt::LeftButton);
+  const std::vector<std::string> messages = editor.Presenter().MessageTexts();
+  QCOMPARE(messages.size(), std::size_t{1});
+  QVERIFY2(messages[0].starts_with("Could not make the folder "), messages[0].c_str());
+  QVERIFY(editor.Find<QLabel>(QStringLiteral("lblNoFolder"))->isVisible());
+  QCOMPARE(ReadBytes(data / "demo-saves"), std::vector<std::uint8_t>{1});
 }
 
 }  // namespace kestrava::testing

@@ -12,6 +12,7 @@
 #include "Version.h"
 #include "files/PathText.h"
 #include "shell/EditorRequests.h"
+#include "shell/InstalledData.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupOptions.h"
 #include "widgets/QtText.h"
@@ -35,6 +36,9 @@ class StartupTest : public QObject {
   void ALaterStartHandsItsFileToTheRunningEditor();
 #ifdef __linux__
   void ASecondEditorHandsItsFileToTheFirstAndEnds();
+#endif
+#ifndef _WIN32
+  void InstalledFilesAreLookedForInTheSystemsDataFoldersNotTheUsers();
 #endif
 };
 
@@ -255,6 +259,29 @@ void StartupTest::ASecondEditorHandsItsFileToTheFirstAndEnds() {
   QCOMPARE(first.state(), QProcess::Running);
   first.kill();
   QVERIFY(first.waitForFinished(10000));
+}
+#endif
+
+#ifndef _WIN32
+void StartupTest::InstalledFilesAreLookedForInTheSystemsDataFoldersNotTheUsers() {
+  fixtures::TempFolder scratch;
+  for (const char* folder :
+       {"user/kestrava/demo-saves", "system1", "system2/kestrava/demo-saves"}) {
+    std::filesystem::create_directories(scratch / folder);
+  }
+  const QByteArray old_home = qgetenv("XDG_DATA_HOME");
+  const QByteArray old_dirs = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((scratch / "user").string()));
+  qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((scratch / "system1").string() + ":" +
+                                                     (scratch / "system2").string()));
+  const std::filesystem::path demo = FindInstalled("demo-saves");
+  const std::filesystem::path manual = FindInstalled("help/index.html");
+  const std::filesystem::path copy = UserDemoFolder();
+  qputenv("XDG_DATA_HOME", old_home);
+  qputenv("XDG_DATA_DIRS", old_dirs);
+  QCOMPARE(demo, scratch / "system2/kestrava/demo-saves");
+  QCOMPARE(manual, std::filesystem::path());
+  QCOMPARE(copy, scratch / "user/kestrava/demo-saves");
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +58,25 @@ class AboutWindowTest : public QObject {
     }
     window.Tick();  // the 22nd
     QVERIFY(!window.isVisible());
+  }
+
+  // The version is written on the art (no box of its own) and its text keeps clear of the
+  // window's edges.
+  void TheVersionStandsOnTheArtClearOfTheEdges() {
+    AboutWindow window;
+    window.show();
+    auto* version = window.findChild<QLabel*>(QStringLiteral("lblVersion"));
+    QVERIFY(!version->autoFillBackground());
+    const QRect text = QStyle::alignedRect(Qt::LeftToRight, version->alignment(),
+                                           version->fontMetrics().size(0, version->text()),
+                                           version->contentsRect());
+    const QRect in_window(version->mapTo(&window, text.topLeft()), text.size());
+    QVERIFY2(window.rect().adjusted(4, 4, -4, -4).contains(in_window),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(in_window.x())
+                            .arg(in_window.y())
+                            .arg(in_window.width())
+                            .arg(in_window.height())));
   }
 
   void TimerTicksEverySecondFromCreation() {

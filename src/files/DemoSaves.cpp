@@ -1,0 +1,31 @@
+#include "files/DemoSaves.h"
+
+#include "files/PathText.h"
+#include "files/SaveFolder.h"
+
+namespace kestrava {
+
+std::string CopyDemoSaves(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::vector<std::string> names = ListSaveFiles(from);
+  if (names.empty()) {
+    return "The demo characters are missing from " + EscapedText(PathToUtf8(from)) + ".";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(to, ec);
+  if (ec || !std::filesystem::is_directory(to, ec)) {
+    return "Could not make the folder " + EscapedText(PathToUtf8(to)) +
+           " for the demo characters: " + (ec ? ec.message() : "a file has that name") + ".";
+  }
+  for (const std::string& name : names) {
+    const std::filesystem::path target = to / PathFromUtf8(name);
+    std::filesystem::copy_file(from / PathFromUtf8(name), target,
+                               std::filesystem::copy_options::skip_existing, ec);
+    if (ec) {
+      return "Could not copy the demo character " + EscapedText(name) + " to " +
+             EscapedText(PathToUtf8(to)) + ": " + ec.message() + ".";
+    }
+  }
+  return {};
+}
+
+}  // namespace kestrava
