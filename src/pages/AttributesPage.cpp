@@ -282,8 +282,12 @@ QLineEdit* AttributesPage::LinkedBox(Attribute field) const {
 
 void AttributesPage::AddOne(QLineEdit* box) {
   box->setText(FromUtf8(PlusOne(ToUtf8(box->text()))));
-  // The new number reaches the record with the box's next commit.
-  CommitOnFocusLoss::Of(box)->MarkChanged();
+  // A click is an edit of its own, committed at once by the box's own rule. Accepted or not, the
+  // box then shows what the record holds, so nothing is left pending in it.
+  CommitOnFocusLoss* commit = CommitOnFocusLoss::Of(box);
+  commit->MarkChanged();
+  commit->CommitNow();
+  commit->MarkClean();
 }
 
 }  // namespace kestrava

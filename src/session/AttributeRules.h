@@ -65,7 +65,7 @@ EditOutcome CommitExperience(Record& record, std::string_view text, Notices& not
 EditOutcome CommitLevel(Record& record, std::string_view text, Notices& notices);
 
 // The plus picture beside a points box: the box's number plus one, "1" for an empty box, at most
-// 999. Only the box changes; its next commit takes the number into the record.
+// 999, which the page commits at once as the box's edit.
 std::string PlusOne(std::string_view text);
 
 }  // namespace kestrava

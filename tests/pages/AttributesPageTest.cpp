@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "pages/AttributesPage.h"
 #include "session/AttributeRules.h"
+#include "widgets/CommitOnFocusLoss.h"
 #include "widgets/TypedLength.h"
 
 namespace kestrava {
@@ -423,45 +424,63 @@ class AttributesPageTest : public QObject {
     QCOMPARE(harness.Image(), before);
   }
 
-  void PlusClicksReachTheImageOnlyWithTheNextCommit() {
+  // Each click is an edit of its own: written at once, one step of the history that an undo
+  // takes back whole; the first click on an empty box adds the field.
+  void EachPlusClickIsAnEditOfItsOwn() {
     Harness harness(Bare());
     QVERIFY(harness.Activate());
     const Bytes before = harness.Image();
     auto* plus = harness.Find<QLabel>(QStringLiteral("Picture15"));
     auto* box = harness.Find<QLineEdit>(QStringLiteral("txtST"));
-    for (int i = 0; i < 3; ++i) QTest::mousePress(plus, Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("3"));
-    QCOMPARE(harness.Image(), before);
+    const Bytes added = Insert(Flag(before, 563, 0x10, true), 582, {1, 0, 0, 0});
+    QTest::mousePress(plus, Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QCOMPARE(harness.Image(), added);
+    QCOMPARE(harness.session.UndoName(), "New Stats");
+    QTest::mousePress(plus, Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("2"));
+    QCOMPARE(harness.Image(), Put(added, 582, {2, 0, 0, 0}));
+    QVERIFY(!CommitOnFocusLoss::AnyChanged(harness.page));
 
-    // Entering the box and leaving it commits the three clicks.
-    box->setFocus(Qt::TabFocusReason);
-    harness.elsewhere->setFocus(Qt::TabFocusReason);
-    QCOMPARE(harness.Image(), Insert(Flag(before, 563, 0x10, true), 582, {3, 0, 0, 0}));
+    QVERIFY(harness.session.Undo());
+    QCOMPARE(harness.Image(), added);
+    QVERIFY(harness.session.Undo());
+    QCOMPARE(harness.Image(), before);
+    QVERIFY(!harness.session.CanUndo());
   }
 
-  void PlusClicksOnTheFocusedBoxCommitWhenItIsLeft() {
+  // The click counts from what the focused box holds, typing included, and makes that one step;
+  // the focus stays in the box and leaving it writes nothing more.
+  void APlusClickCountsFromTheFocusedBoxsTyping() {
     FixtureSpec spec = Bare();
     spec.new_skills = 4;
     Harness harness(spec);
     QVERIFY(harness.Activate());
     const Bytes before = harness.Image();
     auto* box = harness.Find<QLineEdit>(QStringLiteral("txtSK"));
-    box->setFocus(Qt::TabFocusReason);
+    testing::TypeInto(box, QStringLiteral("7"));
     // Any button will do, and the picture leaves the focus where it is.
     QTest::mousePress(harness.Find<QLabel>(QStringLiteral("Picture16")), Qt::RightButton);
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(box->text(), QStringLiteral("5"));
-    QCOMPARE(harness.Image(), before);
+    QCOMPARE(box->text(), QStringLiteral("8"));
+    QCOMPARE(harness.Image(), Put(before, 582, {8, 0, 0, 0}));
+    QCOMPARE(harness.session.UndoName(), "New Skills");
     harness.elsewhere->setFocus(Qt::TabFocusReason);
-    QCOMPARE(harness.Image(), Put(before, 582, {5, 0, 0, 0}));
+    QCOMPARE(harness.Image(), Put(before, 582, {8, 0, 0, 0}));
+    QVERIFY(harness.session.Undo());
+    QCOMPARE(harness.Image(), before);
+    QVERIFY(!harness.session.CanUndo());
   }
 
   void APlusClickOn999StaysAt999() {
     FixtureSpec spec = Bare();
     spec.new_stats = 999;
     Harness harness(spec);
+    const Bytes before = harness.Image();
     QTest::mousePress(harness.Find<QLabel>(QStringLiteral("Picture15")), Qt::LeftButton);
     QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtST"))->text(), QStringLiteral("999"));
+    QCOMPARE(harness.Image(), before);
+    QVERIFY(!harness.session.CanUndo());
   }
 
   void FitsThePageAreaAndIsPhotographed() {

@@ -24,7 +24,7 @@ class SavingTest : public QObject {
   void ReadOnlyFolderReportsFailureAndLosesNothing();
   void AnEditStillInItsBoxReachesTheFile();
   void ARefusedEditInItsBoxStopsTheSave();
-  void PlusClicksNotYetCommittedReachTheFile();
+  void PlusClicksReachTheFile();
 };
 
 namespace {
@@ -251,7 +251,7 @@ void SavingTest::ARefusedEditInItsBoxStopsTheSave() {
   QCOMPARE(box->text(), QStringLiteral("30"));
 }
 
-void SavingTest::PlusClicksNotYetCommittedReachTheFile() {
+void SavingTest::PlusClicksReachTheFile() {
   EditorHarness editor;
   editor.Show();
   editor.WriteAndLoad("Amy.d2s", {});
@@ -259,11 +259,11 @@ void SavingTest::PlusClicksNotYetCommittedReachTheFile() {
   auto* plus = editor.Find<QWidget>(QStringLiteral("Picture15"));
   for (int i = 0; i < 3; ++i) QTest::mousePress(plus, Qt::LeftButton);
   QVERIFY(strength->hasFocus());
-  QCOMPARE(editor.Window().Session().Current().image.Bytes(), fixtures::BuildFixture({}));
-  editor.Window().Save();
-  // New Stats (mask 0x10 of byte 563) is added at 582 with the value 3.
+  // New Stats (mask 0x10 of byte 563) is added at 582 with the value 3, by the clicks themselves.
   const auto expected = fixtures::Insert(
       fixtures::Flag(fixtures::BuildFixture({}), 563, 0x10, true), 582, {3, 0, 0, 0});
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), expected);
+  QVERIFY(editor.Window().Save());
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), expected);
 }
 

@@ -100,6 +100,12 @@ const std::vector<EditKind>& EditKinds() {
          TypeAndLeave(e, QStringLiteral("txtSK"), QStringLiteral("5"));
        },
        [](EditorHarness& e) { return BoxText(e, QStringLiteral("txtSK")); }},
+      {"plus beside a points box", "New Stats",
+       [](EditorHarness& e) {
+         ShowTab(e, 1);
+         QTest::mousePress(Find<QLabel>(e, QStringLiteral("Picture15")), Qt::LeftButton);
+       },
+       [](EditorHarness& e) { return BoxText(e, QStringLiteral("txtST")); }},
       {"optional field dropped", "New Stats",
        [](EditorHarness& e) {
          ShowTab(e, 1);
