@@ -8,10 +8,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/OneBased.h"
+#include "record/Quests.h"
 #include "widgets/Colours.h"
 #include "widgets/PictureLabel.h"
+#include "widgets/QtText.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -19,18 +23,44 @@ namespace {
 
 constexpr QSize kActSize(64, 40);
 constexpr QSize kQuestSize(47, 50);
-// Act IV has three quests; the other acts six.
-constexpr int kLastActQuests = 3;
+constexpr int kStateBand = 5;
+constexpr int kQuestFrames = 6;
+constexpr int kStages = 6;
+
+// The status boxes, each with the bit of the quest's word it shows.
+struct StatusBox {
+  const char* name;
+  const char* caption;
+  int bit;
+  const char* meaning;
+};
+constexpr std::array<StatusBox, 5> kStatusBoxes{{
+    {"Check7", "Quest S&tarted", kQuestStartedBit, "the quest was given"},
+    {"Check8", "Completion &Flag 1", kQuestRewardPendingBit,
+     "done, the reward still to be collected"},
+    {"Check9", "Completion F&lag 2", kQuestClosedBit, "the game has shown the completion"},
+    {"Check10", "Quest Co&mpleted Multyplayer", kQuestThisGameBit,
+     "completed in the game now running"},
+    {"Check11", "&Recieved Award", kQuestCompletedBit, "completed, the reward received"},
+}};
+
+constexpr std::array<const char*, 3> kDifficultyCaptions = {"1: Normal", "&2: Nightmare",
+                                                            "&3: Hell"};
+
+// What a box or stage says when the mouse rests on it: the bit it stands for.
+QString BitTip(int bit, const QString& meaning) {
+  return QStringLiteral("Bit %1 of the quest's word: %2").arg(bit).arg(meaning);
+}
 
 QString ActArt(int act, bool selected) {
   return QStringLiteral(":/quests/act%1_%2.svg")
-      .arg(act + 1)
+      .arg(act)
       .arg(selected ? QStringLiteral("selected") : QStringLiteral("normal"));
 }
 
 // Quest pictures are numbered 1..24, six per act in act order.
 QString QuestArt(int act, int quest) {
-  return QStringLiteral(":/quests/quest%1.svg").arg(6 * act + quest + 1, 2, 10, QLatin1Char('0'));
+  return QStringLiteral(":/quests/quest%1.svg").arg(6 * (act - 1) + quest, 2, 10, QLatin1Char('0'));
 }
 
 QLabel* MakeLabel(const char* text, const char* name, QWidget* parent) {
@@ -45,13 +75,14 @@ QLabel* MakeCaption(const char* text, const char* name, QWidget* parent) {
   return label;
 }
 
-// One square of the colour legend with its meaning.
-QWidget* MakeLegendEntry(QRgb ground, const char* meaning, QWidget* parent) {
+// One square of the colour legend with its meaning, in the colour the frames use.
+QWidget* MakeLegendEntry(int index, QuestState state, const char* meaning, QWidget* parent) {
   auto* entry = new QWidget(parent);
   auto* square = new QFrame(entry);
+  square->setObjectName(QStringLiteral("Legend(%1)").arg(index));
   square->setFixedSize(11, 11);
   square->setFrameShape(QFrame::Box);
-  SetGround(square, ground);
+  SetQuestGround(square, state);
   auto* label = new QLabel(QString::fromLatin1(meaning), entry);
   SetTextStyle(label, TextStyle::kSmall);
   auto* layout = new QHBoxLayout(entry);
@@ -94,23 +125,23 @@ QLayout* QuestsPage::MakeQuestsColumn() {
   place->addWidget(act_number_);
   place->addSpacing(10);
   place->addWidget(MakeLabel("Quest:", "Label18", this));
-  place->addWidget(MakeCaption("1", "lblQuest", this));
+  quest_number_ = MakeCaption("1", "lblQuest", this);
+  place->addWidget(quest_number_);
   place->addStretch(1);
-  auto* quest_name = MakeLabel("Quest Name Here", "lblQNLong", this);
-  SetTextColour(quest_name, colour::kTitle);
+  quest_name_ = MakeLabel("Quest Name Here", "lblQNLong", this);
+  SetTextColour(quest_name_, colour::kTitle);
 
   auto* legend = new QVBoxLayout;
   legend->setSpacing(2);
-  legend->addWidget(MakeLegendEntry(colour::kTitle, "quest completed", this));
-  legend->addWidget(MakeLegendEntry(colour::kReward, "collect reward", this));
-  legend->addWidget(MakeLegendEntry(colour::kStarted, "quest started", this));
-  legend->addWidget(
-      MakeLegendEntry(palette().color(QPalette::Window).rgb(), "quest not started yet", this));
+  legend->addWidget(MakeLegendEntry(0, QuestState::kCompleted, "quest completed", this));
+  legend->addWidget(MakeLegendEntry(1, QuestState::kCollectReward, "collect reward", this));
+  legend->addWidget(MakeLegendEntry(2, QuestState::kStarted, "quest started", this));
+  legend->addWidget(MakeLegendEntry(3, QuestState::kNotStarted, "quest not started yet", this));
 
   auto* quests_column = new QVBoxLayout;
   quests_column->setSpacing(4);
   quests_column->addLayout(place);
-  quests_column->addWidget(quest_name);
+  quests_column->addWidget(quest_name_);
   quests_column->addWidget(MakeQuestGrid());
   quests_column->addLayout(legend);
   quests_column->addStretch(1);
@@ -122,21 +153,25 @@ QLayout* QuestsPage::MakeStatusColumn() {
   auto* status_column = new QVBoxLayout;
   status_column->setSpacing(1);
   status_column->addWidget(MakeCaption("Quest Status:", "Label19", this));
-  const std::array<const char*, 5> kStatusCaptions = {
-      "Quest S&tarted", "Completion &Flag 1", "Completion F&lag 2", "Quest Co&mpleted Multyplayer",
-      "&Recieved Award"};
-  for (std::size_t i = 0; i < kStatusCaptions.size(); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(kStatusCaptions[i]), this);
-    box->setObjectName(QStringLiteral("Check%1").arg(i + 7));
+  for (std::size_t i = 0; i < kStatusBoxes.size(); ++i) {
+    const StatusBox& status = kStatusBoxes[i];
+    auto* box = new QCheckBox(QString::fromLatin1(status.caption), this);
+    box->setObjectName(QString::fromLatin1(status.name));
+    box->setToolTip(BitTip(status.bit, QString::fromLatin1(status.meaning)));
+    connect(box, &QCheckBox::clicked, this, [this, bit = status.bit](bool on) { SetBit(bit, on); });
+    status_boxes_[i] = box;
     status_column->addWidget(box);
   }
   status_column->addSpacing(8);
   status_column->addWidget(MakeCaption("Difficulty:", "Label5", this));
-  const std::array<const char*, 3> kDifficultyCaptions = {"1: Normal", "&2: Nightmare", "&3: Hell"};
   for (std::size_t i = 0; i < kDifficultyCaptions.size(); ++i) {
     auto* option = new QRadioButton(QString::fromLatin1(kDifficultyCaptions[i]), this);
     option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
     option->setChecked(i == 0);
+    connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) ShowOpenAct();
+    });
+    options_[i] = option;
     status_column->addWidget(option);
   }
   status_column->addStretch(1);
@@ -145,36 +180,52 @@ QLayout* QuestsPage::MakeStatusColumn() {
 
 QLayout* QuestsPage::MakeStageColumn() {
   // Stages and the cheating buttons.
-  auto* stages = new QListWidget(this);
-  stages->setObjectName(QStringLiteral("List1"));
-  for (int stage = 1; stage <= 6; ++stage) {
-    auto* item = new QListWidgetItem(QStringLiteral("Stage %1").arg(stage), stages);
+  stages_ = new QListWidget(this);
+  stages_->setObjectName(QStringLiteral("List1"));
+  for (int stage = 1; stage <= kStages; ++stage) {
+    auto* item = new QListWidgetItem(QStringLiteral("Stage %1").arg(stage), stages_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    item->setToolTip(BitTip(kQuestFirstStageBit + stage - 1,
+                            QStringLiteral("stage %1 of this quest").arg(stage)));
   }
-  stages->setFixedHeight(stages->sizeHintForRow(0) * 6 + 2 * stages->frameWidth() + 2);
+  stages_->setFixedHeight(stages_->sizeHintForRow(0) * kStages + 2 * stages_->frameWidth() + 2);
+  connect(stages_, &QListWidget::itemChanged, this, &QuestsPage::StageChanged);
 
-  auto* complete_quest = new QPushButton(QStringLiteral("Complete Qu&est 1"), this);
-  complete_quest->setObjectName(QStringLiteral("CQuest"));
+  complete_quest_ = new QPushButton(QStringLiteral("Complete Qu&est 1"), this);
+  complete_quest_->setObjectName(QStringLiteral("CQuest"));
+  connect(complete_quest_, &QPushButton::clicked, this, [this] {
+    session_.CompleteQuest(ShownDifficulty(), act_, quest_);
+    ShowAll();
+  });
   complete_act_ = new QPushButton(QStringLiteral("Complete &Act 1"), this);
   complete_act_->setObjectName(QStringLiteral("CAct"));
-  auto* complete_difficulty = new QPushButton(QStringLiteral("C&omplete Normal"), this);
-  complete_difficulty->setObjectName(QStringLiteral("Cdiff"));
+  connect(complete_act_, &QPushButton::clicked, this, [this] {
+    session_.CompleteAct(ShownDifficulty(), act_);
+    ShowAll();
+  });
+  complete_difficulty_ = new QPushButton(QStringLiteral("C&omplete Normal"), this);
+  complete_difficulty_->setObjectName(QStringLiteral("Cdiff"));
+  connect(complete_difficulty_, &QPushButton::clicked, this, [this] {
+    session_.CompleteDifficulty(ShownDifficulty());
+    ShowAll();
+  });
 
-  auto* cow = new PictureLabel(QStringLiteral("Image2"), QStringLiteral(":/quests/cow.svg"),
-                               QSize(40, 40), this);
-  cow->setToolTip(QStringLiteral("Double Click to enable Cow Level for this difficulty"));
+  cow_ = new PictureLabel(QStringLiteral("Image2"), QStringLiteral(":/quests/cow.svg"),
+                          QSize(40, 40), this);
+  cow_->setToolTip(QStringLiteral("Double Click to enable Cow Level for this difficulty"));
+  cow_->installEventFilter(this);
 
   auto* stage_column = new QVBoxLayout;
   stage_column->setSpacing(3);
   stage_column->addWidget(MakeCaption("Quest Stage:", "Label15", this));
-  stage_column->addWidget(stages);
+  stage_column->addWidget(stages_);
   stage_column->addSpacing(6);
   stage_column->addWidget(MakeCaption("Cheating:", "Label17", this));
-  for (QPushButton* button : {complete_quest, complete_act_, complete_difficulty}) {
+  for (QPushButton* button : {complete_quest_, complete_act_, complete_difficulty_}) {
     stage_column->addWidget(button);
   }
-  stage_column->addWidget(cow, 0, Qt::AlignRight);
+  stage_column->addWidget(cow_, 0, Qt::AlignRight);
   stage_column->addStretch(1);
   return stage_column;
 }
@@ -189,20 +240,29 @@ QWidget* QuestsPage::MakeActSelector() {
   enabled_caption_->setToolTip(QStringLiteral("Double Click to Enable All"));
   enabled_caption_->installEventFilter(this);
   grid->addWidget(enabled_caption_, 1, 0, Qt::AlignRight);
-  for (int act = 0; act < 4; ++act) {
-    auto* picture = new PictureLabel(QStringLiteral("PAct(%1)").arg(act), ActArt(act, act == 0),
+  for (int act = 1; act <= kQuestActCount; ++act) {
+    auto* picture = new PictureLabel(QStringLiteral("PAct(%1)").arg(act - 1), ActArt(act, act == 1),
                                      kActSize, selector);
-    picture->setToolTip(QStringLiteral("Act %1").arg(act + 1));
+    picture->setToolTip(QStringLiteral("Act %1").arg(act));
     picture->setCursor(Qt::PointingHandCursor);
     connect(picture, &PictureLabel::Clicked, this, [this, act] { SelectAct(act); });
-    acts_[static_cast<std::size_t>(act)] = picture;
-    auto* box = new QCheckBox(QStringLiteral("&%1").arg(act + 1), selector);
-    box->setObjectName(QStringLiteral("AE(%1)").arg(act));
-    box->setToolTip(QStringLiteral("Enable/Disable Act %1").arg(act + 1));
+    acts_[ZeroBased(act)] = picture;
+    auto* box = new QCheckBox(QStringLiteral("&%1").arg(act), selector);
+    box->setObjectName(QStringLiteral("AE(%1)").arg(act - 1));
+    box->setToolTip(QStringLiteral("Enable/Disable Act %1").arg(act));
     box->setChecked(true);
-    act_enabled_[static_cast<std::size_t>(act)] = box;
-    grid->addWidget(picture, 0, act + 1);
-    grid->addWidget(box, 1, act + 1, Qt::AlignHCenter);
+    if (act == 1) {
+      // Act I is open in every file.
+      box->setEnabled(false);
+    } else {
+      connect(box, &QCheckBox::clicked, this, [this, act](bool open) {
+        session_.SetActOpen(ShownDifficulty(), act, open);
+        ShowAll();
+      });
+    }
+    act_open_[ZeroBased(act)] = box;
+    grid->addWidget(picture, 0, act);
+    grid->addWidget(box, 1, act, Qt::AlignHCenter);
   }
   return selector;
 }
@@ -211,57 +271,144 @@ QWidget* QuestsPage::MakeQuestGrid() {
   auto* holder = new QWidget(this);
   auto* grid = new QGridLayout(holder);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(4);
-  for (int quest = 0; quest < 6; ++quest) {
-    auto* frame = new QFrame(holder);
-    frame->setObjectName(QStringLiteral("PicQC(%1)").arg(quest));
+  grid->setSpacing(2);
+  for (int quest = 1; quest <= kQuestFrames; ++quest) {
+    // The cell's edge is the outline of the quest shown; inside it the frame in the colour of
+    // the quest's state holds its picture.
+    auto* cell = new QWidget(holder);
+    auto* frame = new QFrame(cell);
+    frame->setObjectName(QStringLiteral("PicQC(%1)").arg(quest - 1));
     frame->setFrameShape(QFrame::Box);
     frame->setLineWidth(1);
-    // Act IV hides its bottom row; the rest of the page keeps its place.
-    QSizePolicy keep_place = frame->sizePolicy();
-    keep_place.setRetainSizeWhenHidden(true);
-    frame->setSizePolicy(keep_place);
-    auto* picture = new PictureLabel(QStringLiteral("QC(%1)").arg(quest), QuestArt(0, quest),
+    auto* picture = new PictureLabel(QStringLiteral("QC(%1)").arg(quest - 1), QuestArt(1, quest),
                                      kQuestSize, frame);
+    picture->setToolTip(QStringLiteral("Quest %1").arg(quest));
+    picture->setCursor(Qt::PointingHandCursor);
+    connect(picture, &PictureLabel::Clicked, this, [this, quest] { SelectQuest(quest); });
+    // A band of the state's colour, wide enough not to pass for the picture's own border.
     auto* inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(3, 3, 3, 3);
+    inside->setContentsMargins(kStateBand, kStateBand, kStateBand, kStateBand);
     inside->addWidget(picture);
-    frame->setFixedSize(kQuestSize + QSize(8, 8));
-    quest_frames_[static_cast<std::size_t>(quest)] = frame;
-    quests_[static_cast<std::size_t>(quest)] = picture;
-    grid->addWidget(frame, quest / 3, quest % 3);
+    frame->setFixedSize(kQuestSize + QSize(2 * kStateBand, 2 * kStateBand));
+    auto* around = new QVBoxLayout(cell);
+    around->setContentsMargins(2, 2, 2, 2);
+    around->addWidget(frame);
+    // Act IV hides its bottom row; the rest of the page keeps its place.
+    QSizePolicy keep_place = cell->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    cell->setSizePolicy(keep_place);
+    quest_cells_[ZeroBased(quest)] = cell;
+    quest_frames_[ZeroBased(quest)] = frame;
+    quests_[ZeroBased(quest)] = picture;
+    grid->addWidget(cell, (quest - 1) / 3, (quest - 1) % 3);
   }
-  quests_[0]->setToolTip(QStringLiteral("Quest 1"));
-  // The quest shown in the labels is framed in blue.
-  SetGround(quest_frames_[0], colour::kTitle);
+  SetQuestShown(quest_cells_[0], true);
   return holder;
 }
 
+void QuestsPage::ShowRecord() { ShowOpenAct(); }
+
+Difficulty QuestsPage::ShownDifficulty() const {
+  if (options_[2]->isChecked()) return Difficulty::kHell;
+  return options_[1]->isChecked() ? Difficulty::kNightmare : Difficulty::kNormal;
+}
+
 void QuestsPage::SelectAct(int act) {
-  if (!act_enabled_[static_cast<std::size_t>(act)]->isChecked()) {
-    notices_.Status("Act " + std::to_string(act + 1) + " has to be Enabled First...");
+  if (!ActOpen(session_.Image(), ShownDifficulty(), act)) {
+    notices_.Status("Act " + std::to_string(act) + " has to be Enabled First...");
     return;
   }
   notices_.Status("");
-  for (int quest = 0; quest < 6; ++quest) {
-    quests_[static_cast<std::size_t>(quest)]->SetArt(QuestArt(act, quest));
-    quest_frames_[static_cast<std::size_t>(quest)]->setVisible(act != 3 || quest < kLastActQuests);
-  }
-  for (int other = 0; other < 4; ++other) {
-    acts_[static_cast<std::size_t>(other)]->SetArt(ActArt(other, other == act));
-  }
-  act_number_->setText(QString::number(act + 1));
-  complete_act_->setText(QStringLiteral("Complete &Act %1").arg(act + 1));
+  act_ = act;
+  quest_ = 1;
+  ShowAll();
 }
 
-void QuestsPage::EnableAllActs() {
-  for (QCheckBox* box : act_enabled_) box->setChecked(true);
+void QuestsPage::SelectQuest(int quest) {
+  if (quest < 1 || quest > QuestsInAct(act_)) return;
+  quest_ = quest;
+  ShowFrames();
+  ShowSelectedQuest();
+}
+
+void QuestsPage::ShowOpenAct() {
+  if (!ActOpen(session_.Image(), ShownDifficulty(), act_)) {
+    act_ = 1;
+    quest_ = 1;
+  }
+  ShowAll();
+}
+
+void QuestsPage::ShowAll() {
+  ShowActsOpen();
+  for (int act = 1; act <= kQuestActCount; ++act) {
+    acts_[ZeroBased(act)]->SetArt(ActArt(act, act == act_));
+  }
+  for (int quest = 1; quest <= kQuestFrames; ++quest) {
+    quests_[ZeroBased(quest)]->SetArt(QuestArt(act_, quest));
+    quest_cells_[ZeroBased(quest)]->setVisible(quest <= QuestsInAct(act_));
+  }
+  act_number_->setText(QString::number(act_));
+  complete_act_->setText(QStringLiteral("Complete &Act %1").arg(act_));
+  complete_difficulty_->setText(
+      QStringLiteral("C&omplete %1").arg(FromUtf8(DifficultyName(ShownDifficulty()))));
+  ShowFrames();
+  ShowSelectedQuest();
+}
+
+void QuestsPage::ShowActsOpen() {
+  for (int act = 1; act <= kQuestActCount; ++act) {
+    act_open_[ZeroBased(act)]->setChecked(ActOpen(session_.Image(), ShownDifficulty(), act));
+  }
+}
+
+void QuestsPage::ShowFrames() {
+  for (int quest = 1; quest <= QuestsInAct(act_); ++quest) {
+    SetQuestGround(quest_frames_[ZeroBased(quest)],
+                   GetQuestState(session_.Image(), ShownDifficulty(), act_, quest));
+    SetQuestShown(quest_cells_[ZeroBased(quest)], quest == quest_);
+  }
+}
+
+void QuestsPage::ShowSelectedQuest() {
+  const std::uint16_t word = GetQuest(session_.Image(), ShownDifficulty(), act_, quest_);
+  quest_number_->setText(QString::number(quest_));
+  quest_name_->setText(FromUtf8(QuestName(act_, quest_)));
+  complete_quest_->setText(QStringLiteral("Complete Qu&est %1").arg(quest_));
+  for (std::size_t i = 0; i < kStatusBoxes.size(); ++i) {
+    status_boxes_[i]->setChecked((word >> kStatusBoxes[i].bit & 1) != 0);
+  }
+  const QSignalBlocker blocker(stages_);
+  for (int row = 0; row < kStages; ++row) {
+    const bool set = (word >> (kQuestFirstStageBit + row) & 1) != 0;
+    stages_->item(row)->setCheckState(set ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void QuestsPage::SetBit(int bit, bool on) {
+  session_.SetQuestBit(ShownDifficulty(), act_, quest_, bit, on);
+  // Refused or not, the boxes and the frame show the word as it now stands.
+  ShowFrames();
+  ShowSelectedQuest();
+}
+
+void QuestsPage::StageChanged(QListWidgetItem* item) {
+  SetBit(kQuestFirstStageBit + stages_->row(item), item->checkState() == Qt::Checked);
 }
 
 bool QuestsPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == enabled_caption_ && event->type() == QEvent::MouseButtonDblClick) {
-    EnableAllActs();
-    return true;
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == enabled_caption_) {
+      session_.OpenAllActs(ShownDifficulty());
+      ShowAll();
+      return true;
+    }
+    if (watched == cow_) {
+      notices_.Status(
+          "No public note agrees on which bit of this file opens the cow level, so nothing was "
+          "changed.");
+      return true;
+    }
   }
   return Page::eventFilter(watched, event);
 }

@@ -3,28 +3,36 @@
 #include <array>
 
 #include "pages/Page.h"
+#include "record/Difficulty.h"
 
 class QCheckBox;
 class QLabel;
 class QLayout;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
+class QRadioButton;
 
 namespace kestrava {
 
 class PictureLabel;
 
-// Quest editing laid out for the four acts. Only the act selector and the "enable all" gesture
-// act; nothing on this page reads or writes the save.
+// The fifth page: the quests of one act in one difficulty, as the game's quest log lists them.
+// The frames say each quest's state, the boxes show and set the bits of the quest selected, the
+// buttons complete a quest, an act or a difficulty, and the "Enabled" boxes open the acts. Every
+// change is one edit of the session, made at once.
 class QuestsPage final : public Page {
   Q_OBJECT
 
  public:
   explicit QuestsPage(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
-  // A click on the picture of act (0..3): shows its quests if its box is ticked.
+  void ShowRecord() override;
+
+  // A click on the picture of act 1..4: shows its quests if the act is open in the file.
   void SelectAct(int act);
-  // A double click on "Enabled:": ticks every act's box.
-  void EnableAllActs();
+  // A click on quest picture 1..6 of the act shown.
+  void SelectQuest(int quest);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,13 +46,39 @@ class QuestsPage final : public Page {
   QLayout* MakeStatusColumn();
   QLayout* MakeStageColumn();
 
+  Difficulty ShownDifficulty() const;
+  // After a load, an undo or a change of difficulty: the act shown stays while it is open, else
+  // Act I takes its place.
+  void ShowOpenAct();
+  // Everything from the record: the acts' boxes, the act's pictures and frames, the quest
+  // selected. After an edit of the page's own the act stays, open or not.
+  void ShowAll();
+  void ShowActsOpen();
+  void ShowFrames();
+  void ShowSelectedQuest();
+  // The bit of the selected quest's word, as its box or stage was ticked.
+  void SetBit(int bit, bool on);
+  void StageChanged(QListWidgetItem* item);
+
+  std::array<QRadioButton*, 3> options_{};
   std::array<PictureLabel*, 4> acts_{};
-  std::array<QCheckBox*, 4> act_enabled_{};
+  std::array<QCheckBox*, 4> act_open_{};
+  std::array<QWidget*, 6> quest_cells_{};
   std::array<QFrame*, 6> quest_frames_{};
   std::array<PictureLabel*, 6> quests_{};
+  std::array<QCheckBox*, 5> status_boxes_{};
+  QListWidget* stages_ = nullptr;
   QLabel* enabled_caption_ = nullptr;
   QLabel* act_number_ = nullptr;
+  QLabel* quest_number_ = nullptr;
+  QLabel* quest_name_ = nullptr;
+  QPushButton* complete_quest_ = nullptr;
   QPushButton* complete_act_ = nullptr;
+  QPushButton* complete_difficulty_ = nullptr;
+  PictureLabel* cow_ = nullptr;
+  // What is shown: act 1..4 and its quest 1..6 in quest-log order.
+  int act_ = 1;
+  int quest_ = 1;
 };
 
 }  // namespace kestrava

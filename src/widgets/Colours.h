@@ -6,10 +6,13 @@
 // the theme (Theme.h) for a style, which is built from these.
 namespace kestrava::colour {
 
-// Headings and the quest marks.
-inline constexpr QRgb kTitle = 0xFF2F5D9A;  // page titles, the shown quest, "quest completed"
+// Headings and the quest marks: the grounds of the legend's states, and the outline of the quest
+// shown, which none of the states uses.
+inline constexpr QRgb kTitle = 0xFF2F5D9A;  // page titles, the shown quest's name
+inline constexpr QRgb kQuestCompleted = kTitle;
 inline constexpr QRgb kReward = 0xFFB03028;
 inline constexpr QRgb kStarted = 0xFFA88810;
+inline constexpr QRgb kQuestShown = 0xFF15161A;
 inline constexpr QRgb kDifficulty = 0xFF8B1A1A;  // the waypoint page's difficulty caption
 inline constexpr QRgb kCaution = 0xFFA0302A;     // the appearance dialog's warning note
 

@@ -134,6 +134,35 @@ void SetDisabledText(QWidget* widget, QRgb colour) {
   widget->setPalette(palette);
 }
 
+void SetQuestGround(QWidget* widget, QuestState state) {
+  switch (state) {
+    case QuestState::kCompleted:
+      SetGround(widget, colour::kQuestCompleted);
+      return;
+    case QuestState::kCollectReward:
+      SetGround(widget, colour::kReward);
+      return;
+    case QuestState::kStarted:
+      SetGround(widget, colour::kStarted);
+      return;
+    case QuestState::kNotStarted:
+      break;
+  }
+  // Filled all the same, so the outline of the quest shown stays outside its frame.
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, QApplication::palette(widget).color(QPalette::Window));
+  widget->setPalette(palette);
+}
+
+void SetQuestShown(QWidget* widget, bool shown) {
+  if (shown) {
+    SetGround(widget, colour::kQuestShown);
+  } else {
+    widget->setAutoFillBackground(false);
+  }
+}
+
 QString TabStripStyle() {
   return QStringLiteral(
              "QTabBar::tab { padding: 3px 3px; margin-right: 1px; border: 1px solid %1;"

@@ -4,6 +4,8 @@
 #include <QRgb>
 #include <QString>
 
+#include "record/Quests.h"
+
 class QWidget;
 
 namespace kestrava {
@@ -45,6 +47,11 @@ void SetTextColour(QWidget* widget, QRgb colour);
 void SetGround(QWidget* widget, QRgb colour);
 // A disabled widget whose text stays readable in one of the named colours.
 void SetDisabledText(QWidget* widget, QRgb colour);
+// A quest's frame and its square in the legend: the ground of its state; a quest not started
+// has the plain ground of the windows.
+void SetQuestGround(QWidget* widget, QuestState state);
+// The outline around the frame of the quest shown, or none.
+void SetQuestShown(QWidget* widget, bool shown);
 
 // Style sheets.
 QString TabStripStyle();

@@ -15,26 +15,12 @@ namespace {
 using fixtures::BuildFixture;
 using fixtures::Bytes;
 using fixtures::FixtureSpec;
-using fixtures::Put;
 using Rule = std::function<EditOutcome(SaveImage&, Difficulty)>;
 
-// File offsets of the Normal, Nightmare and Hell blocks.
-constexpr std::size_t kBlockOffsets[] = {0x8C, 0xEC, 0x14C};
+using fixtures::QuestWordValue;
 
-struct WordValue {
-  int word;
-  std::uint16_t value;
-};
-
-// The file with the difficulty's words replaced.
-Bytes WithWords(Bytes bytes, Difficulty difficulty, const std::vector<WordValue>& words) {
-  for (const auto& [word, value] : words) {
-    const std::size_t offset =
-        kBlockOffsets[static_cast<std::size_t>(difficulty)] + 2 * static_cast<std::size_t>(word);
-    bytes = Put(std::move(bytes), static_cast<int>(offset) + 1,
-                {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)});
-  }
-  return bytes;
+Bytes WithWords(Bytes bytes, Difficulty difficulty, const std::vector<QuestWordValue>& words) {
+  return fixtures::WithQuestWords(std::move(bytes), static_cast<std::size_t>(difficulty), words);
 }
 
 SaveImage ImageOf(const Bytes& bytes) {
@@ -67,7 +53,7 @@ TEST(QuestRules, EachGestureWritesItsWordsOfItsDifficulty) {
   const struct {
     const char* label;
     Rule rule;
-    std::vector<WordValue> writes;
+    std::vector<QuestWordValue> writes;
   } cases[] = {
       {"start The Search for Cain",
        [](SaveImage& i, Difficulty d) { return SetQuestBit(i, d, 1, 3, 2, true); },
@@ -126,7 +112,7 @@ TEST(QuestRules, CompletingActOneOfAFreshBlockOpensActTwo) {
   const Bytes loaded = BuildFixture({});
   SaveImage image = ImageOf(loaded);
   ASSERT_TRUE(CompleteAct(image, Difficulty::kNormal, 1).Accepted());
-  std::vector<WordValue> words;
+  std::vector<QuestWordValue> words;
   for (int word = 1; word <= 6; ++word) words.push_back({word, 0x1001});
   words.push_back({7, 1});
   words.push_back({8, 1});
@@ -137,7 +123,7 @@ TEST(QuestRules, CompletingADifficultyDoesEveryActOfItAlone) {
   const Bytes loaded = BuildFixture(SomeProgress());
   SaveImage image = ImageOf(loaded);
   ASSERT_TRUE(CompleteDifficulty(image, Difficulty::kNightmare).Accepted());
-  std::vector<WordValue> words = {{2, 0x1005}, {20, 0x5005}, {25, 0x1005}, {27, 0x9005}};
+  std::vector<QuestWordValue> words = {{2, 0x1005}, {20, 0x5005}, {25, 0x1005}, {27, 0x9005}};
   for (const int word : {3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 17, 18, 19, 21, 22}) {
     words.push_back({word, 0x1001});
   }

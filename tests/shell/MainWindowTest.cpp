@@ -345,6 +345,14 @@ void MainWindowTest::PicturesOfEveryPage() {
     QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(%1)").arg(i))->isVisible());
     SaveShot(&editor.Window(), QStringLiteral("main-tab-%1").arg(i));
   }
+  // The Quests page of a fresh character, and of the same character once Act I is done.
+  editor.Window().Open();
+  editor.LoadByDoubleClick(QStringLiteral("Sorwen.d2s"));
+  tabs->setCurrentIndex(4);
+  SaveShot(&editor.Window(), QStringLiteral("main-quests-fresh"));
+  QTest::mouseClick(editor.Find<QPushButton>(QStringLiteral("CAct")), Qt::LeftButton);
+  QVERIFY(editor.Window().Session().IsModified());
+  SaveShot(&editor.Window(), QStringLiteral("main-quests-act1-done"));
 }
 
 void MainWindowTest::PagesWaitForTheFirstFrameButNotForALoad() {

@@ -10,6 +10,7 @@
 #include "EditorHarness.h"
 #include "TextFit.h"
 #include "pages/QuestsPage.h"
+#include "record/Quests.h"
 #include "widgets/Theme.h"
 
 namespace kestrava::testing {
@@ -83,6 +84,8 @@ void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole() {
     spec.char_class = code;
     // The longest name a save holds, in wide letters.
     spec.name = "Wolfwardenhelm" + std::string(1, static_cast<char>('A' + code));
+    // Every act open, so each quest's name can be shown.
+    spec.quests.fill(fixtures::QuestProgress(3));
     editor.WriteAndLoad(spec.name + ".d2s", spec);
     QVERIFY2(tabs->isVisible(), qPrintable(class_name + QStringLiteral(" did not load")));
     for (int page = 0; page < tabs->count(); ++page) {
@@ -99,9 +102,18 @@ void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole() {
     }
     tabs->setCurrentIndex(4);
     auto* quests = editor.Find<QuestsPage>(QStringLiteral("IH(4)"));
-    for (int act = 3; act >= 0; --act) {
+    for (const char* option : {"Option3", "Option2", "Option1"}) {
+      Click(editor.Find<QRadioButton>(QString::fromLatin1(option)));
+      Check(&editor.Window(),
+            class_name + QStringLiteral(", Quests ") + QString::fromLatin1(option), faults);
+    }
+    for (int act = kQuestActCount; act >= 1; --act) {
       quests->SelectAct(act);
-      Check(&editor.Window(), class_name + QStringLiteral(", Quests act %1").arg(act + 1), faults);
+      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+        quests->SelectQuest(quest);
+        Check(&editor.Window(),
+              class_name + QStringLiteral(", Quests act %1 quest %2").arg(act).arg(quest), faults);
+      }
     }
   }
   Verify(faults);
