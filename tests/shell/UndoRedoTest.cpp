@@ -154,6 +154,27 @@ const std::vector<EditKind>& EditKinds() {
          Leave(e);
        },
        [](EditorHarness& e) { return Ticked(e, QStringLiteral("A1Way(3)")); }},
+      {"quest status box", "The Forgotten Tower",
+       [](EditorHarness& e) {
+         ShowTab(e, 4);
+         QTest::mouseClick(Find<QLabel>(e, QStringLiteral("QC(3)")), Qt::LeftButton);
+         ClickOption(e, QStringLiteral("Check7"));
+       },
+       [](EditorHarness& e) { return Ticked(e, QStringLiteral("Check7")); }},
+      {"complete an act", "Complete Act 1",
+       [](EditorHarness& e) {
+         ShowTab(e, 4);
+         QTest::mouseClick(Find<QPushButton>(e, QStringLiteral("CAct")), Qt::LeftButton);
+       },
+       [](EditorHarness& e) {
+         return Ticked(e, QStringLiteral("AE(1)")) + Ticked(e, QStringLiteral("Check11"));
+       }},
+      {"open every act", "Enable All Acts",
+       [](EditorHarness& e) {
+         ShowTab(e, 4);
+         QTest::mouseDClick(Find<QLabel>(e, QStringLiteral("Label20")), Qt::LeftButton);
+       },
+       [](EditorHarness& e) { return Ticked(e, QStringLiteral("AE(3)")); }},
       {"appearance dialog", "Menu Appearance",
        [](EditorHarness& e) {
          ShowTab(e, 0);
