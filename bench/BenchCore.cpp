@@ -95,6 +95,16 @@ void BM_StoreWaypointsOfAnAct(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWaypointsOfAnAct);
 
+// Two steps an iteration: a quest box ticked and cleared again.
+void BM_TickAndClearAQuestBit(benchmark::State& state) {
+  Loaded loaded;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(loaded.session.SetQuestBit(Difficulty::kHell, 3, 2, 12, true));
+    benchmark::DoNotOptimize(loaded.session.SetQuestBit(Difficulty::kHell, 3, 2, 12, false));
+  }
+}
+BENCHMARK(BM_TickAndClearAQuestBit);
+
 }  // namespace
 }  // namespace kestrava
 
