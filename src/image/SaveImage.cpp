@@ -4,23 +4,14 @@
 #include "base/Text.h"
 
 namespace kestrava {
-namespace {
-
-// The byte a write stores: the hex text when given (and well formed), the value otherwise.
-int ByteToWrite(int value, std::string_view hex_text) {
-  if (!hex_text.empty()) return ParseHexByte(hex_text);
-  return value >= 0 && value <= 0xFF ? value : -1;
-}
-
-}  // namespace
-
-int ParseHexByte(std::string_view text) {
+std::optional<std::uint8_t> ParseHexByte(std::string_view text) {
   const std::optional<std::uint32_t> value =
       text.size() == 2 ? ParseDigits(text, 16) : std::nullopt;
-  return value ? static_cast<int>(*value) : -1;
+  if (!value) return std::nullopt;
+  return static_cast<std::uint8_t>(*value);
 }
 
-std::string FormatHexByte(int value) { return {HexDigit(value >> 4), HexDigit(value)}; }
+std::string FormatHexByte(std::uint8_t value) { return {HexDigit(value >> 4), HexDigit(value)}; }
 
 bool SaveImage::Assign(std::vector<std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) return false;
@@ -39,7 +30,9 @@ std::string SaveImage::HexText() const {
   return text;
 }
 
-int SaveImage::GetByte(BytePos pos) const { return Contains(pos) ? bytes_[ZeroBased(pos)] : 0; }
+std::uint8_t SaveImage::GetByte(BytePos pos) const {
+  return Contains(pos) ? bytes_[ZeroBased(pos)] : 0;
+}
 
 std::string SaveImage::GetByteHex(BytePos pos) const { return FormatHexByte(GetByte(pos)); }
 
@@ -59,17 +52,15 @@ std::string SaveImage::GetText(BytePos start, int span) const {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool SaveImage::SetByte(BytePos pos, int value, std::string_view hex_text) {
-  const int byte = ByteToWrite(value, hex_text);
-  if (byte < 0 || !Contains(pos)) return false;
-  bytes_[ZeroBased(pos)] = static_cast<std::uint8_t>(byte);
+bool SaveImage::SetByte(BytePos pos, std::uint8_t value) {
+  if (!Contains(pos)) return false;
+  bytes_[ZeroBased(pos)] = value;
   return true;
 }
 
-bool SaveImage::InsertByte(BytePos pos, int value, std::string_view hex_text) {
-  const int byte = ByteToWrite(value, hex_text);
-  if (byte < 0 || pos < 1 || pos > Size() + 1 || Size() >= kMaxBytes) return false;
-  bytes_.insert(bytes_.begin() + (pos - 1), static_cast<std::uint8_t>(byte));
+bool SaveImage::InsertByte(BytePos pos, std::uint8_t value) {
+  if (pos < 1 || pos > Size() + 1 || Size() >= kMaxBytes) return false;
+  bytes_.insert(bytes_.begin() + (pos - 1), value);
   return true;
 }
 
@@ -99,7 +90,8 @@ bool SaveImage::setlong(BytePos pos, int count, std::uint32_t value, bool insert
   } else if (!ContainsRange(pos, count)) {
     return false;
   }
-  for (int i = 0; i < count; ++i) SetByte(pos + i, i < 4 ? value >> (8 * i) & 0xFF : 0);
+  for (int i = 0; i < count; ++i)
+    SetByte(pos + i, static_cast<std::uint8_t>(i < 4 ? value >> (8 * i) : 0));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,17 +40,16 @@ class SaveImage {
   // Upper-case hex, two characters a byte, in file order.
   std::string HexText() const;
 
-  int GetByte(BytePos pos) const;
+  std::uint8_t GetByte(BytePos pos) const;
   std::string GetByteHex(BytePos pos) const;
   // The run (start, span) covers span+1 bytes; the text starts with the last byte of the run.
   std::string GetRunHex(BytePos start, int span) const;
   // The run's bytes as single-byte characters, spaces (only) trimmed at both ends.
   std::string GetText(BytePos start, int span) const;
 
-  // hex_text, when not empty, wins over value and must be exactly two hex digits (either case).
-  bool SetByte(BytePos pos, int value, std::string_view hex_text = {});
+  bool SetByte(BytePos pos, std::uint8_t value);
   // Inserts before pos (pos = Size()+1 appends); refused when the image is already full.
-  bool InsertByte(BytePos pos, int value, std::string_view hex_text = {});
+  bool InsertByte(BytePos pos, std::uint8_t value);
   bool DeleteByte(BytePos pos);
 
   // The count bytes from pos (1 to 4 of them) read as an unsigned little-endian number; 0 when
@@ -64,9 +64,9 @@ class SaveImage {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Parses exactly two hex digits (either case); -1 for anything else.
-int ParseHexByte(std::string_view text);
+// Exactly two hex digits (either case); nothing for anything else.
+std::optional<std::uint8_t> ParseHexByte(std::string_view text);
 // Two upper-case hex digits.
-std::string FormatHexByte(int value);
+std::string FormatHexByte(std::uint8_t value);
 
 }  // namespace kestrava

@@ -80,7 +80,7 @@ bool StoreWaypoints(SaveImage& image, Difficulty difficulty, const WaypointFlags
     if (flags[i]) bits |= std::uint32_t{1} << i;
   }
   for (int k = 0; k < kBlockBytes; ++k)
-    image.SetByte(block + k, static_cast<int>(bits >> (8 * k) & 0xFF));
+    image.SetByte(block + k, static_cast<std::uint8_t>(bits >> (8 * k)));
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "session/AppearanceRules.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "record/Record.h"
 
@@ -27,16 +29,17 @@ AppearanceTexts ApplyAppearancePreset(AppearanceTexts boxes, AppearancePreset pr
 }
 
 EditOutcome WriteAppearance(SaveImage& image, const AppearanceTexts& boxes, Notices& notices) {
-  std::array<int, kAppearanceCount> values{};
+  std::array<std::uint8_t, kAppearanceCount> values{};
   for (int i = 0; i < kAppearanceCount; ++i) {
     const std::string& box = boxes[static_cast<std::size_t>(i)];
-    const int value = box.empty() ? 0 : ParseHexByte(box);
-    if (value < 0) {
+    const std::optional<std::uint8_t> value =
+        box.empty() ? std::optional<std::uint8_t>(0) : ParseHexByte(box);
+    if (!value) {
       notices.Message(std::string(AppearancePartName(i)) + ": needs two hex digits (00 to FF).",
                       kAppTitle, Icon::kWarning);
       return {.verdict = Verdict::kRefused, .refused_box = i};
     }
-    values[static_cast<std::size_t>(i)] = value;
+    values[static_cast<std::size_t>(i)] = *value;
   }
   if (!image.ContainsRange(kAppearancePos, kAppearanceCount)) {
     return {.verdict = Verdict::kDeclined, .status = std::string(kFieldBeyondFile)};

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "RecordingNotices.h"
 
@@ -62,27 +65,28 @@ TEST(SaveImageTest, GetTextTrimsOnlySpaces) {
   EXPECT_EQ(ImageOf({0x20, 0x20}).GetText(1, 1), "");
 }
 
-TEST(SaveImageTest, SetByteTakesTextOverValueAndUpperCases) {
+TEST(SaveImageTest, SetByteWritesTheValueAndHexTextIsUpperCase) {
   SaveImage image = ImageOf({0x00, 0x00, 0x00});
-  EXPECT_TRUE(image.SetByte(1, 0x11, "ab"));
+  EXPECT_TRUE(image.SetByte(1, 0xAB));
   EXPECT_TRUE(image.SetByte(2, 0x7F));
   EXPECT_EQ(image.HexText(), "AB7F00");
 }
 
-TEST(SaveImageTest, MalformedHexTextIsRefusedAndLeavesTheImageAlone) {
-  for (std::string_view bad : {"A", "ABC", "G1", " 1", "-1", "0x"}) {
-    SaveImage image = ImageOf({0x10, 0x20, 0x30});
-    EXPECT_FALSE(image.SetByte(2, 0, bad)) << bad;
-    EXPECT_FALSE(image.InsertByte(2, 0, bad)) << bad;
-    EXPECT_EQ(image.HexText(), "102030") << bad;
-  }
+TEST(ParseHexByte, TakesExactlyTwoHexDigitsInEitherCase) {
+  const std::pair<std::string_view, std::optional<std::uint8_t>> cases[] = {
+      {"ab", 0xAB},         {"AB", 0xAB},          {"00", 0x00},         {"fF", 0xFF},
+      {"A", std::nullopt},  {"ABC", std::nullopt}, {"G1", std::nullopt}, {" 1", std::nullopt},
+      {"-1", std::nullopt}, {"0x", std::nullopt},  {"", std::nullopt},
+  };
+  for (const auto& [text, byte] : cases) EXPECT_EQ(ParseHexByte(text), byte) << text;
+  EXPECT_EQ(FormatHexByte(0xAB), "AB");
+  EXPECT_EQ(FormatHexByte(0x05), "05");
 }
 
 TEST(SaveImageTest, WritesOutsideTheirRangeChangeNothing) {
   SaveImage image = ImageOf({0x10, 0x20});
   EXPECT_FALSE(image.SetByte(0, 1));
   EXPECT_FALSE(image.SetByte(3, 1));
-  EXPECT_FALSE(image.SetByte(1, 256));
   EXPECT_FALSE(image.InsertByte(0, 1));
   EXPECT_FALSE(image.InsertByte(4, 1));
   EXPECT_FALSE(image.DeleteByte(3));
@@ -96,7 +100,7 @@ TEST(SaveImageTest, InsertAtEndAppendsAndDeleteRestores) {
   EXPECT_EQ(image.HexText(), "0102037F");
   EXPECT_TRUE(image.DeleteByte(4));
   EXPECT_EQ(image.HexText(), "010203");
-  EXPECT_TRUE(image.InsertByte(2, 0, "ab"));
+  EXPECT_TRUE(image.InsertByte(2, 0xAB));
   EXPECT_EQ(image.HexText(), "01AB0203");
 }
 
