@@ -90,8 +90,10 @@ bool SaveImage::setlong(BytePos pos, int count, std::uint32_t value, bool insert
   } else if (!ContainsRange(pos, count)) {
     return false;
   }
-  for (int i = 0; i < count; ++i)
+  // Bytes past the fourth hold the zeros above a 32-bit value.
+  for (int i = 0; i < count; ++i) {
     SetByte(pos + i, static_cast<std::uint8_t>(i < 4 ? value >> (8 * i) : 0));
+  }
   return true;
 }
 
