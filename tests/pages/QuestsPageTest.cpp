@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "PageTestSupport.h"
+#include "base/Index.h"
 #include "pages/QuestsPage.h"
 #include "record/Quests.h"
 #include "widgets/Colours.h"
@@ -50,7 +51,7 @@ fixtures::FixtureSpec ActOneWords(Difficulty difficulty) {
   fixtures::FixtureSpec spec;
   spec.difficulty_flag = 0x05;
   spec.quests.fill(fixtures::QuestProgress(1));
-  auto& words = spec.quests[static_cast<std::size_t>(difficulty)];
+  auto& words = spec.quests[Index(difficulty)];
   words = {};
   words[1] = 0x1001;  // Den of Evil: completed and closed
   words[2] = 0x0006;  // Sisters' Burial Grounds: started, reward to collect
@@ -232,8 +233,7 @@ class QuestsPageTest : public QObject {
         QTest::mouseClick(Picture(h, c.quest), Qt::LeftButton);
         const fixtures::Bytes loaded = h.Image();
         c.gesture(h);
-        QVERIFY2(h.Image() == fixtures::WithQuestWords(loaded, static_cast<std::size_t>(difficulty),
-                                                       c.writes),
+        QVERIFY2(h.Image() == fixtures::WithQuestWords(loaded, Index(difficulty), c.writes),
                  qPrintable(where));
         QVERIFY2(Ground(Frame(h, c.quest)) == c.frame, qPrintable(where));
         QCOMPARE(h.session.UndoName(), std::string(c.step));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RecordTestSupport.h"
+#include "base/Index.h"
 #include "record/Quests.h"
 
 namespace kestrava {
@@ -174,7 +175,7 @@ TEST(ActOpen, ActOneAlwaysTheOthersByBitZeroOfTheirWord) {
       // Every other difficulty has all its acts open.
       fixtures::FixtureSpec spec;
       spec.quests.fill(fixtures::QuestProgress(3));
-      const auto d = static_cast<std::size_t>(difficulty);
+      const auto d = Index(difficulty);
       spec.quests[d] = {};
       if (c.act >= 2 && c.act <= 4)
         spec.quests[d][7 + 8 * static_cast<std::size_t>(c.act - 2)] = c.open_word;

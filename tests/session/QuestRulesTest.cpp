@@ -7,6 +7,7 @@
 
 #include "ByteEdits.h"
 #include "RecordTestSupport.h"
+#include "base/Index.h"
 #include "session/QuestRules.h"
 
 namespace kestrava {
@@ -20,7 +21,7 @@ using Rule = std::function<EditOutcome(SaveImage&, Difficulty)>;
 using fixtures::QuestWordValue;
 
 Bytes WithWords(Bytes bytes, Difficulty difficulty, const std::vector<QuestWordValue>& words) {
-  return fixtures::WithQuestWords(std::move(bytes), static_cast<std::size_t>(difficulty), words);
+  return fixtures::WithQuestWords(std::move(bytes), Index(difficulty), words);
 }
 
 SaveImage ImageOf(const Bytes& bytes) {
