@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,14 @@ class PressPicture final : public QLabel {
  private:
   std::function<void()> on_press_;
 };
+
+// The picture beside a gold box; it only shows what the box holds.
+QLabel* GoldPicture(const QString& art, QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(Art(art, kPlusSize));
+  picture->setFixedSize(kPlusSize);
+  return picture;
+}
 
 // The boxes of the upper part sit in the wells of their panel art: borderless, centred text,
 // black for the attributes, dark grey for life, mana and stamina.
@@ -115,7 +124,7 @@ struct BoxSpec {
 };
 
 // In tab order: down each column in turn.
-constexpr std::array<BoxSpec, 14> kBoxes{{
+constexpr std::array<BoxSpec, 16> kBoxes{{
     {"txtSTR", "3000000", Attribute::kStrength, Well::kStat},
     {"txtDEX", "1234567", Attribute::kDexterity, Well::kStat},
     {"txtVIT", "20", Attribute::kVitality, Well::kStat},
@@ -130,7 +139,17 @@ constexpr std::array<BoxSpec, 14> kBoxes{{
     {"txtXP", "3837739017", Attribute::kExperience, Well::kStat},
     {"txtST", "", Attribute::kNewStats, Well::kNone},
     {"txtSK", "", Attribute::kNewSkills, Well::kNone},
+    {"txtGold", "", Attribute::kGold, Well::kNone},
+    {"txtStashGold", "", Attribute::kStashGold, Well::kNone},
 }};
+
+// A plain box wide enough for the digits it takes, and never narrower than the points boxes.
+int PlainBoxWidth(const QLineEdit* box, int length) {
+  constexpr int kLeast = 48;
+  constexpr int kPadding = 18;
+  return std::max(
+      kLeast, box->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('0'))) + kPadding);
+}
 
 // A named panel of the art with its box, or its current and maximum boxes.
 struct PanelSpec {
@@ -195,7 +214,7 @@ void AttributesPage::BuildBoxes() {
       box = new QLineEdit(this);
       box->setObjectName(name);
       TypedLength::Limit(box, AttributeBoxLength(spec.field));
-      box->setFixedWidth(48);
+      box->setFixedWidth(PlainBoxWidth(box, AttributeBoxLength(spec.field)));
       box->setAlignment(Qt::AlignCenter);
     } else {
       box = PanelBox(name, QString::fromLatin1(spec.text), spec.field, spec.well == Well::kVital,
@@ -207,6 +226,8 @@ void AttributesPage::BuildBoxes() {
   experience_ = Box(Attribute::kExperience);
   new_stats_ = Box(Attribute::kNewStats);
   new_skills_ = Box(Attribute::kNewSkills);
+  gold_ = Box(Attribute::kGold);
+  stash_gold_ = Box(Attribute::kStashGold);
 }
 
 QLineEdit* AttributesPage::Box(Attribute field) const {
@@ -240,18 +261,25 @@ QGridLayout* AttributesPage::BuildPoints() {
   auto* points = new QGridLayout;
   points->setHorizontalSpacing(6);
   points->setVerticalSpacing(10);
+  // Each caption beside its box, with the plus picture of the points or the picture of the gold
+  // between the two.
   const auto row = [this, points](int at, const char* caption, const char* caption_name,
-                                  const char* plus_name, QLineEdit* box) {
+                                  QLabel* picture, QLineEdit* box) {
     auto* label = new QLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QString::fromLatin1(caption_name));
-    auto* plus = new PressPicture(
-        QString::fromLatin1(plus_name), [this, box] { AddOne(box); }, this);
     points->addWidget(label, at, 0);
-    points->addWidget(plus, at, 1);
-    points->addWidget(box, at, 2);
+    points->addWidget(picture, at, 1);
+    points->addWidget(box, at, 2, Qt::AlignLeft);
   };
-  row(0, "New Stats:", "Label31", "Picture15", new_stats_);
-  row(1, "New Skills:", "Label32", "Picture16", new_skills_);
+  const auto plus = [this](const char* name, QLineEdit* box) {
+    return new PressPicture(
+        QString::fromLatin1(name), [this, box] { AddOne(box); }, this);
+  };
+  row(0, "New Stats:", "Label31", plus("Picture15", new_stats_), new_stats_);
+  row(1, "New Skills:", "Label32", plus("Picture16", new_skills_), new_skills_);
+  row(2, "Gold:", "lblGold", GoldPicture(QStringLiteral(":/panel/coins.svg"), this), gold_);
+  row(3, "Stash Gold:", "lblStashGold", GoldPicture(QStringLiteral(":/panel/chest.svg"), this),
+      stash_gold_);
   points->setColumnStretch(3, 1);
   return points;
 }

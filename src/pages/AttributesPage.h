@@ -28,10 +28,10 @@ class AttributesPage final : public Page {
     Attribute field;
   };
 
-  // The fourteen boxes, in tab order, into boxes_.
+  // The sixteen boxes, in tab order, into boxes_.
   void BuildBoxes();
   QLineEdit* Box(Attribute field) const;
-  // The panels of the art with their boxes, and the unspent points beside them.
+  // The panels of the art with their boxes, and the unspent points and the gold beside them.
   QGridLayout* BuildPanels();
   QGridLayout* BuildPoints();
   // The box commits through the session's rule for its field when the focus leaves it.
@@ -44,9 +44,11 @@ class AttributesPage final : public Page {
   QLineEdit* experience_;
   QLineEdit* new_stats_;
   QLineEdit* new_skills_;
+  QLineEdit* gold_;
+  QLineEdit* stash_gold_;
   QLabel* warning_;
   // In tab order.
-  std::array<FieldBox, 14> boxes_{};
+  std::array<FieldBox, 16> boxes_{};
 };
 
 }  // namespace kestrava

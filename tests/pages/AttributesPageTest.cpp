@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QtTest>
 #include <functional>
 #include <string>
@@ -48,7 +49,7 @@ class AttributesPageTest : public QObject {
         {"txtSTR", "3000000"}, {"txtDEX", "1234567"}, {"txtVIT", "20"}, {"txtENR", "15"},
         {"txtS1", "45"},       {"txtS2", "45"},       {"txtL1", "30"},  {"txtL2", "30"},
         {"txtM1", "35"},       {"txtM2", "35"},       {"txtLVL", "99"}, {"txtXP", "3837739017"},
-        {"txtST", ""},         {"txtSK", ""},
+        {"txtST", ""},         {"txtSK", ""},         {"txtGold", ""},  {"txtStashGold", ""},
     };
     for (const auto& [name, text] : defaults) {
       auto* box = page.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -61,9 +62,10 @@ class AttributesPageTest : public QObject {
   void BoxesHoldTheirMaximumLengths() {
     Harness harness(Bare());
     const std::pair<const char*, int> lengths[] = {
-        {"txtSTR", 10}, {"txtDEX", 10}, {"txtVIT", 10}, {"txtENR", 10}, {"txtS1", 5},
-        {"txtS2", 5},   {"txtL1", 5},   {"txtL2", 5},   {"txtM1", 5},   {"txtM2", 5},
-        {"txtLVL", 2},  {"txtXP", 10},  {"txtST", 3},   {"txtSK", 3},
+        {"txtSTR", 10}, {"txtDEX", 10}, {"txtVIT", 10}, {"txtENR", 10},
+        {"txtS1", 5},   {"txtS2", 5},   {"txtL1", 5},   {"txtL2", 5},
+        {"txtM1", 5},   {"txtM2", 5},   {"txtLVL", 2},  {"txtXP", 10},
+        {"txtST", 3},   {"txtSK", 3},   {"txtGold", 7}, {"txtStashGold", 7},
     };
     for (const auto& [name, length] : lengths) {
       QCOMPARE(TypedLength::Of(harness.Find<QLineEdit>(QString::fromLatin1(name))), length);
@@ -73,8 +75,9 @@ class AttributesPageTest : public QObject {
   void TabFollowsTheColumns() {
     Harness harness(Full());
     QVERIFY(harness.Activate());
-    const char* order[] = {"txtSTR", "txtDEX", "txtVIT", "txtENR", "txtL1", "txtL2", "txtM1",
-                           "txtM2",  "txtS1",  "txtS2",  "txtLVL", "txtXP", "txtST", "txtSK"};
+    const char* order[] = {"txtSTR", "txtDEX", "txtVIT",  "txtENR",      "txtL1",  "txtL2",
+                           "txtM1",  "txtM2",  "txtS1",   "txtS2",       "txtLVL", "txtXP",
+                           "txtST",  "txtSK",  "txtGold", "txtStashGold"};
     harness.Find<QLineEdit>(QString::fromLatin1(order[0]))->setFocus();
     for (std::size_t i = 1; i < std::size(order); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -109,9 +112,14 @@ class AttributesPageTest : public QObject {
     }
     QVERIFY(harness.Find<QLabel>(QStringLiteral("lblWarn1"))->isHidden());
 
+    QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtGold"))->text(),
+             QString::number(*spec.gold));
+    QCOMPARE(harness.Find<QLineEdit>(QStringLiteral("txtStashGold"))->text(),
+             QString::number(*spec.stash_gold));
+
     // Optional fields that are not stored leave their boxes empty.
     Harness bare(Bare());
-    for (const char* name : {"txtSK", "txtST", "txtXP"}) {
+    for (const char* name : {"txtSK", "txtST", "txtXP", "txtGold", "txtStashGold"}) {
       QCOMPARE(bare.Find<QLineEdit>(QString::fromLatin1(name))->text(), QString());
     }
   }
@@ -383,6 +391,59 @@ class AttributesPageTest : public QObject {
          {ExperienceTooHighMessage()},
          {},
          unchanged},
+        {"gold added",
+         Bare(),
+         "txtGold",
+         "2500",
+         "2500",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) {
+           return Insert(Flag(b, 564, 0x40, true), 610, {0xC4, 0x09, 0, 0});
+         }},
+        {"stash gold emptied",
+         Full(),
+         "txtStashGold",
+         "",
+         "",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) { return Remove(Flag(b, 564, 0x80, false), 626, 4); }},
+        {"gold emptied",
+         Full(),
+         "txtGold",
+         "",
+         "",
+         {},
+         false,
+         {""},
+         {},
+         [](Bytes b) { return Remove(Flag(b, 564, 0x40, false), 622, 4); }},
+        {"gold beyond the level's limit",
+         Bare(),
+         "txtGold",
+         "10001",
+         "",
+         {},
+         true,
+         {"A character of level 1 can carry at most 10,000 gold."},
+         {},
+         unchanged},
+        {"stash gold beyond the limit",
+         Bare(),
+         "txtStashGold",
+         "50001",
+         "",
+         {},
+         true,
+         {"A character of level 1 can keep at most 50,000 gold in the stash."},
+         {},
+         unchanged},
+        {"gold letters", Bare(), "txtGold", "lots", "", {}, true, {kEnter}, {}, unchanged},
     };
     for (const Case& c : cases) {
       Harness harness(c.spec);
@@ -472,6 +533,19 @@ class AttributesPageTest : public QObject {
     QVERIFY(!harness.session.CanUndo());
   }
 
+  // Each gold box shows the largest amount it lets anyone type without cutting a digit off.
+  void GoldBoxesShowTheirLongestAmountWhole() {
+    Harness harness(Bare());
+    QVERIFY(harness.Activate());
+    for (const char* name : {"txtGold", "txtStashGold"}) {
+      auto* box = harness.Find<QLineEdit>(QString::fromLatin1(name));
+      const QString widest(TypedLength::Of(box), QLatin1Char('0'));
+      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+      // The box keeps two pixels each side of its text.
+      QVERIFY2(box->fontMetrics().horizontalAdvance(widest) <= box->width() - 2 * frame - 4, name);
+    }
+  }
+
   void APlusClickOn999StaysAt999() {
     FixtureSpec spec = Bare();
     spec.new_stats = 999;
@@ -487,6 +561,9 @@ class AttributesPageTest : public QObject {
     FixtureSpec spec = Full();
     spec.max_life = 10;
     spec.life = 12;
+    spec.level = 24;
+    spec.gold = 182430;
+    spec.stash_gold = 150000;
     Harness harness(spec);
     QVERIFY(harness.page->minimumSizeHint().width() <= 540);
     QVERIFY(harness.page->minimumSizeHint().height() <= 370);
