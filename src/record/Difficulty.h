@@ -19,7 +19,8 @@ inline constexpr std::array<Difficulty, 3> kDifficulties{Difficulty::kNormal,
 // "Normal", "Nightmare", "Hell".
 constexpr std::string_view DifficultyName(Difficulty difficulty) {
   constexpr std::array<std::string_view, 3> kNames{"Normal", "Nightmare", "Hell"};
-  return kNames[Index(difficulty)];
+  // Empty for a value no enumerator has, which only a cast can make.
+  return Index(difficulty) < kNames.size() ? kNames[Index(difficulty)] : std::string_view();
 }
 
 // The command line counts the difficulties 1 (Normal) to 3 (Hell); nothing for another number.

@@ -146,4 +146,12 @@ TEST(Waypoints, OutOfRangeArgumentsAndShortImages) {
 }
 
 }  // namespace
+// Step names and messages name the difficulty; a value only a cast can make names none.
+TEST(DifficultyNameTest, NamesTheThreeAndNothingElse) {
+  EXPECT_EQ(DifficultyName(Difficulty::kNormal), "Normal");
+  EXPECT_EQ(DifficultyName(Difficulty::kNightmare), "Nightmare");
+  EXPECT_EQ(DifficultyName(Difficulty::kHell), "Hell");
+  EXPECT_EQ(DifficultyName(static_cast<Difficulty>(3)), "");
+}
+
 }  // namespace kestrava
