@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
 
   kestrava::FontWarmUp fonts;
   std::future<std::filesystem::path> save_folder = kestrava::LookUpSaveFolder(options);
+  // The editor brings its own looks (ApplyTheme): a desktop's platform theme must not change its
+  // palette or fonts, not even after start-up, as some do.
+  QGuiApplication::setDesktopSettingsAware(false);
   QApplication app(argc, argv);
   kestrava::NameApplication();
   kestrava::SingleInstance instance;
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
 
   kestrava::InitArt();
   fonts.Wait();
-  kestrava::InstallUiFont();
+  kestrava::ApplyTheme(options.style_named);
   kestrava::MessageBoxPresenter presenter;
   kestrava::MainWindow window(kestrava::WindowOptions(options, save_folder), presenter);
   presenter.SetParent(&window);

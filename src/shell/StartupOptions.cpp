@@ -1,5 +1,7 @@
 #include "shell/StartupOptions.h"
 
+#include <QRegularExpression>
+
 #include "files/PathText.h"
 #include "widgets/QtText.h"
 
@@ -43,6 +45,9 @@ StartupOptions ParseStartupOptions(const QStringList& arguments) {
     } else if (argument == QStringLiteral("--version")) {
       options.version = true;
     } else if (const qsizetype length = QtOptionLength(arguments, i); length > 0) {
+      options.style_named =
+          options.style_named ||
+          QRegularExpression(QStringLiteral("^--?style(=|$)")).match(argument).hasMatch();
       i += length - 1;
     } else if (argument == QStringLiteral("--save-dir") ||
                argument == QStringLiteral("--demo-dir")) {
@@ -81,7 +86,8 @@ std::string StartupUsage() {
          "  --version        the version number\n"
          "  --help           this text\n"
          "\n"
-         "Qt's own options (-platform NAME, -style NAME, ...) are accepted too.\n";
+         "Qt's own options (-platform NAME, -style NAME, ...) are accepted too; the\n"
+         "editor draws with its own style and palette unless -style names another.\n";
 }
 
 }  // namespace kestrava

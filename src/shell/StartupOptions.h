@@ -12,6 +12,7 @@ struct StartupOptions {
   std::filesystem::path demo_dir;  // --demo-dir DIR: the folder to list when no other is found
   std::filesystem::path file;      // FILE: a character to open at once, as from a file manager
   bool debug_mode = false;         // "-quillfern" anywhere, also inside a longer word
+  bool style_named = false;        // Qt's -style NAME: that style, not the editor's own
   bool help = false;
   bool version = false;
   std::string error;  // a usage error, empty when the command line is fine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QRgb>
 
 // Every colour of the editor, by what it is for. Pages never name a colour themselves: they ask
@@ -18,8 +19,8 @@ inline constexpr QRgb kCaution = 0xFFA0302A;     // the appearance dialog's warn
 
 // Text of lesser weight.
 inline constexpr QRgb kInk = 0xFF3C3F48;        // captions over the attribute panels
-inline constexpr QRgb kNote = 0xFF808080;       // notes and hints
-inline constexpr QRgb kDimmed = 0xFF707070;     // the debug window's ruler, disabled yet readable
+inline constexpr QRgb kNote = 0xFF666666;       // notes and hints
+inline constexpr QRgb kDimmed = 0xFF666666;     // the debug window's ruler, disabled yet readable
 inline constexpr QRgb kNameLabel = 0xFF5F6168;  // the toolbar's name label, disabled yet readable
 
 // Frames and tabs.
@@ -46,5 +47,36 @@ inline constexpr QRgb kPlateTop = 0xFF31343C;
 inline constexpr QRgb kPlateBottom = 0xFF1C1D22;
 inline constexpr QRgb kPlateBorder = 0xFF4A4E5A;
 inline constexpr QRgb kAboutVersion = 0xFFD9CDB0;  // the version over the About slides
+
+// The palette of every widget, whatever the desktop's is: each role in the active and inactive
+// groups (normal) and in the disabled group. Text on its ground stands out at least 4.5:1 (the
+// selection too); only disabled text is greyed below that.
+struct PaletteColour {
+  QPalette::ColorRole role;
+  QRgb normal;
+  QRgb disabled;
+};
+inline constexpr PaletteColour kPalette[] = {
+    {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},
+    {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+    {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7},
+    {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
+    {QPalette::ToolTipText, 0xFF000000, 0xFF000000},
+    {QPalette::PlaceholderText, 0xFF767676, 0xFFBEBEBE},
+    {QPalette::Text, 0xFF000000, 0xFFBEBEBE},
+    {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE},
+    {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+    {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+    {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},
+    {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+    {QPalette::Highlight, 0xFF2A6EA8, 0xFF919191},
+    {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Link, 0xFF0000FF, 0xFF0000FF},
+    {QPalette::LinkVisited, 0xFF800080, 0xFF800080},
+};
 
 }  // namespace kestrava::colour

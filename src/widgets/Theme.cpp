@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QColor>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QResource>
+#include <QStyle>
+#include <QToolTip>
 #include <QWidget>
 
 #include "widgets/Colours.h"
@@ -36,15 +39,38 @@ void AddFont(const char* file) {
 // The colour as a style sheet writes it.
 QString Css(QRgb colour) { return QColor(colour).name(); }
 
+QPalette EditorPalette() {
+  QPalette palette;
+  for (const colour::PaletteColour& entry : colour::kPalette) {
+    palette.setColor(QPalette::Active, entry.role, QColor(entry.normal));
+    palette.setColor(QPalette::Inactive, entry.role, QColor(entry.normal));
+    palette.setColor(QPalette::Disabled, entry.role, QColor(entry.disabled));
+  }
+  return palette;
+}
+
 }  // namespace
 
-void InstallUiFont() {
-  InitFontResources();
-  AddFont(":/fonts/LiberationSans-Regular.ttf");
-  AddFont(":/fonts/LiberationSans-Bold.ttf");
+void ApplyTheme(bool keep_style) {
+  // The style first: setting one fills the widget classes' fonts from the desktop again.
+  if (!keep_style && QApplication::style()->name() != QStringLiteral("fusion")) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+  }
+  // One palette for all: it also drops the palettes a desktop gave single widget classes.
+  const QPalette palette = EditorPalette();
+  QApplication::setPalette(palette);
+  QToolTip::setPalette(palette);
+  static const bool kFontsAdded = [] {
+    InitFontResources();
+    AddFont(":/fonts/LiberationSans-Regular.ttf");
+    AddFont(":/fonts/LiberationSans-Bold.ttf");
+    return true;
+  }();
+  Q_UNUSED(kFontsAdded);
   QFont font(QString::fromLatin1(kSansFamily));
   font.setPointSizeF(kPointSize);
   font.setStyleHint(QFont::SansSerif);
+  // The application font for every class: a desktop's fonts for tabs, buttons or menus go.
   QApplication::setFont(font);
 }
 

@@ -14,11 +14,13 @@ namespace kestrava {
 // sheets made of them. Pages and windows ask for a style by what the control is; none of them
 // names a colour, a size or a style sheet of its own.
 
-// Registers the fonts compiled into the editor and makes the shipped sans-serif face the
-// application font, so every window lays out the same on every machine. Call once after the
-// application object exists and before any window is built. The system's fonts stay as the
-// fallback for characters the shipped face lacks.
-void InstallUiFont();
+// Makes the editor's looks the application's, whatever the desktop set up before: the Fusion
+// style (unless keep_style, when the user named a style on the command line), the complete palette
+// of Colours.h for every widget class and the tool tips, and the shipped sans-serif face as the
+// font of every widget class, so every window lays out and reads the same on every machine and
+// under any desktop palette. Call after the application object exists and before any window is
+// built. The system's fonts stay as the fallback for characters the shipped face lacks.
+void ApplyTheme(bool keep_style = false);
 
 // The shipped fixed-pitch face, at the application font's size.
 QFont FixedPitchFont();

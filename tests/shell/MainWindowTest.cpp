@@ -36,6 +36,7 @@ class MainWindowTest : public QObject {
   void ARefusedEditKeepsItsPageInSight();
   void OpenDiscardsEditsStillInTheirBoxes();
   void OptionsMenuHasItsFixedItems();
+  void PicturesOfEveryPage_data();
   void PicturesOfEveryPage();
   void PagesWaitForTheFirstFrameButNotForALoad();
 };
@@ -330,10 +331,21 @@ void MainWindowTest::OptionsMenuHasItsFixedItems() {
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), before);
 }
 
+void MainWindowTest::PicturesOfEveryPage_data() {
+  QTest::addColumn<Desktop>("desktop");
+  QTest::addColumn<QString>("prefix");
+  QTest::newRow("light desktop") << Desktop::kLight << QStringLiteral("main");
+  QTest::newRow("dark desktop") << Desktop::kDark << QStringLiteral("dark-desktop-main");
+}
+
+// The pictures of the documentation; on a dark desktop the editor keeps its own looks.
 void MainWindowTest::PicturesOfEveryPage() {
+  QFETCH(Desktop, desktop);
+  QFETCH(QString, prefix);
+  SimulateDesktop(desktop);
   EditorHarness editor;
   editor.Show();
-  SaveShot(&editor.Window(), QStringLiteral("main-load-page"));
+  SaveShot(&editor.Window(), prefix + QStringLiteral("-load-page"));
   for (const auto& spec : fixtures::DemoCharacters()) {
     WriteFixture(editor.Folder(), spec.name + ".d2s", spec);
   }
@@ -343,7 +355,7 @@ void MainWindowTest::PicturesOfEveryPage() {
   for (int i = 0; i < tabs->count(); ++i) {
     tabs->setCurrentIndex(i);
     QVERIFY(editor.Find<QWidget>(QStringLiteral("IH(%1)").arg(i))->isVisible());
-    SaveShot(&editor.Window(), QStringLiteral("main-tab-%1").arg(i));
+    SaveShot(&editor.Window(), prefix + QStringLiteral("-tab-%1").arg(i));
   }
   // The Quests page of a fresh character, and of the same character once Act I is done.
   editor.Window().Open();

@@ -29,6 +29,8 @@ class StartupTest : public QObject {
  private slots:
   void ParsesTheCommandLine_data();
   void ParsesTheCommandLine();
+  void AStyleNamedOnTheCommandLineIsKept_data();
+  void AStyleNamedOnTheCommandLineIsKept();
   void HelpVersionAndUsageErrorsNeedNoDisplay_data();
   void HelpVersionAndUsageErrorsNeedNoDisplay();
   void SecondInstanceIsRefusedAndAStaleLockTakenOver();
@@ -90,6 +92,28 @@ void StartupTest::ParsesTheCommandLine() {
   QCOMPARE(FromUtf8(PathToUtf8(options.save_dir)), save_dir);
   QCOMPARE(!options.error.empty(), error);
   QCOMPARE(FromUtf8(PathToUtf8(options.file)), file);
+}
+
+void StartupTest::AStyleNamedOnTheCommandLineIsKept_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("style_named");
+  QTest::newRow("none") << QStringList{QStringLiteral("Amy.d2s")} << false;
+  QTest::newRow("-style NAME") << QStringList{QStringLiteral("-style"), QStringLiteral("windows")}
+                               << true;
+  QTest::newRow("--style=NAME") << QStringList{QStringLiteral("--style=windows")} << true;
+  QTest::newRow("a style sheet") << QStringList{QStringLiteral("-stylesheet"),
+                                                QStringLiteral("my.qss")}
+                                 << false;
+  QTest::newRow("a file named -style")
+      << QStringList{QStringLiteral("--save-dir"), QStringLiteral("-style")} << false;
+}
+
+void StartupTest::AStyleNamedOnTheCommandLineIsKept() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, style_named);
+  const StartupOptions options = ParseStartupOptions(arguments);
+  QVERIFY2(options.error.empty(), options.error.c_str());
+  QCOMPARE(options.style_named, style_named);
 }
 
 void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay_data() {

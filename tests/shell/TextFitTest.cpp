@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "EditorHarness.h"
+#include "TextContrast.h"
 #include "TextFit.h"
 #include "pages/QuestsPage.h"
 #include "record/Quests.h"
@@ -20,10 +21,17 @@ namespace {
 constexpr std::array<const char*, 5> kClassNames = {"Amazon", "Sorceress", "Necromancer", "Paladin",
                                                     "Barbarian"};
 
-// Notes every clipped text of window under the given heading.
-void Check(const QWidget* window, const QString& where, QStringList& faults) {
+// Notes every clipped text of window, and every text too faint to read, under the given heading.
+void Check(QWidget* window, const QString& where, QStringList& faults) {
   QCoreApplication::processEvents();
-  for (const QString& fault : ClippedTexts(window)) faults << where + QStringLiteral(": ") + fault;
+  for (const QString& fault : ClippedTexts(window) + LowContrastTexts(window)) {
+    faults << where + QStringLiteral(": ") + fault;
+  }
+}
+
+void AddDesktopRows(const char* name, bool value) {
+  QTest::addRow("%s, light desktop", name) << value << Desktop::kLight;
+  QTest::addRow("%s, dark desktop", name) << value << Desktop::kDark;
 }
 
 // Lists every fault in the log, where none is cut short, and fails on the first.
@@ -39,7 +47,8 @@ void Click(QWidget* widget) {
 
 }  // namespace
 
-// Every window of the editor, with the fonts the editor ships: no text may be cut off.
+// Every window of the editor, with the fonts the editor ships, on a light desktop and on a dark one
+// with fonts of its own: no text may be cut off, and every text must stand out from its ground.
 class TextFitTest : public QObject {
   Q_OBJECT
 
@@ -50,6 +59,7 @@ class TextFitTest : public QObject {
   void TheShippedFontsStandWhereTheMachineHasNone();
   void EveryPageOfEveryClassShowsItsTextsWhole_data();
   void EveryPageOfEveryClassShowsItsTextsWhole();
+  void EveryDialogShowsItsTextsWhole_data();
   void EveryDialogShowsItsTextsWhole();
 };
 
@@ -67,12 +77,15 @@ void TextFitTest::TheShippedFontsStandWhereTheMachineHasNone() {
 
 void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole_data() {
   QTest::addColumn<bool>("debug_mode");
-  QTest::newRow("plain") << false;
-  QTest::newRow("debug switch") << true;
+  QTest::addColumn<Desktop>("desktop");
+  AddDesktopRows("plain", false);
+  AddDesktopRows("debug switch", true);
 }
 
 void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole() {
   QFETCH(bool, debug_mode);
+  QFETCH(Desktop, desktop);
+  SimulateDesktop(desktop);
   EditorHarness editor(debug_mode);
   editor.Show();
   QStringList faults;
@@ -119,7 +132,15 @@ void TextFitTest::EveryPageOfEveryClassShowsItsTextsWhole() {
   Verify(faults);
 }
 
+void TextFitTest::EveryDialogShowsItsTextsWhole_data() {
+  QTest::addColumn<bool>("debug_mode");
+  QTest::addColumn<Desktop>("desktop");
+  AddDesktopRows("debug switch", true);
+}
+
 void TextFitTest::EveryDialogShowsItsTextsWhole() {
+  QFETCH(Desktop, desktop);
+  SimulateDesktop(desktop);
   EditorHarness editor(true);
   editor.Show();
   QStringList faults;

@@ -10,19 +10,11 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "WidgetText.h"
+
 namespace kestrava::testing {
 namespace {
 
-// Reaches the protected members the widgets use to draw themselves, so the check measures the
-// very rectangle the style paints the text into.
-template <typename Widget, typename Option>
-struct StyleOptionOf : Widget {
-  static Option Of(const Widget* widget) {
-    Option option;
-    (widget->*(&StyleOptionOf::initStyleOption))(&option);
-    return option;
-  }
-};
 struct TabBarHint : QTabBar {
   static QSize Of(const QTabBar* bar, int index) {
     return (bar->*(&TabBarHint::tabSizeHint))(index);
@@ -90,28 +82,12 @@ std::vector<TextArea> Areas(const QWidget* widget) {
   return {};
 }
 
-// The part of room (in widget's coordinates) that widget's parents leave in sight.
-QRect InSight(const QWidget* widget, const QWidget* window, QRect room) {
-  room &= widget->rect();
-  for (const QWidget* w = widget; w != window && w->parentWidget() != nullptr;
-       w = w->parentWidget()) {
-    room = room.translated(w->pos()) & w->parentWidget()->rect();
-  }
-  return room;
-}
-
-QString Describe(const QWidget* widget) {
-  QString name = widget->objectName();
-  if (name.isEmpty()) name = QStringLiteral("(unnamed)");
-  return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), name);
-}
-
 }  // namespace
 
 QStringList ClippedTexts(const QWidget* window) {
   QStringList faults;
   for (const QWidget* widget : window->findChildren<const QWidget*>()) {
-    if (!widget->isVisibleTo(window) || widget->window() != window) continue;
+    if (!ShownIn(widget, window)) continue;
     for (const TextArea& area : Areas(widget)) {
       const QRect seen = InSight(widget, window, area.room);
       const QSize has = seen.isValid() ? seen.size() : QSize(0, 0);
