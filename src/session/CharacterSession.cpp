@@ -165,9 +165,6 @@ SaveOutcome CharacterSession::Save(bool over_changed_file) {
   record_.current_file = outcome.written;
   file_identity_ = outcome.identity;
   changed_identity_.reset();
-  if (name != loaded_name_) {
-    history_.ChangeAll([&name](Record& state) { SetCharacterName(state.image, name); });
-  }
   loaded_name_ = name;
   saved_bytes_ = record_.image.Bytes();
   Changed(SessionChange::kSaved);

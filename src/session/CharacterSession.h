@@ -54,7 +54,9 @@ class CharacterSession {
   // Saves as the toolbar's Save does, with SaveCharacter, under Name(): a name changed by Rename
   // gives the character a file of that name and leaves the old one as it was. On success the
   // written file becomes CurrentFile, the saved name LoadedName and the bytes the unmodified
-  // state. A new name that Rename would refuse (restored bytes may bring one) is refused. A file
+  // state; the history stays whole, a rename's step included, so an undo after the save may
+  // bring back the old name, which the next save gives the file again. A new name that Rename
+  // would refuse (restored bytes may bring one) is refused. A file
   // that another program changed since it was loaded or last saved is not replaced: the outcome
   // says changed_on_disk, and only a save with over_changed_file replaces it then (the file as
   // that refusal found it, nothing newer).

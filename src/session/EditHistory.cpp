@@ -39,19 +39,4 @@ const Record* EditHistory::Redo() {
   return &steps_[done_ - 1].after;
 }
 
-void EditHistory::ChangeAll(const std::function<void(Record&)>& change) {
-  std::vector<Step> kept;
-  std::size_t kept_done = 0;
-  for (std::size_t i = 0; i < steps_.size(); ++i) {
-    Step& step = steps_[i];
-    change(step.before);
-    change(step.after);
-    if (SameState(step.before, step.after)) continue;
-    if (i < done_) ++kept_done;
-    kept.push_back(std::move(step));
-  }
-  steps_ = std::move(kept);
-  done_ = kept_done;
-}
-
 }  // namespace kestrava

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +34,6 @@ class EditHistory {
   // when there is nothing to undo (redo).
   const Record* Undo();
   const Record* Redo();
-
-  // Applies change to every record the history keeps (a save under a new name renames them all,
-  // so that no undo brings the old name back into a file that no longer carries it). A step that
-  // no longer changes anything (the rename itself) is dropped.
-  void ChangeAll(const std::function<void(Record&)>& change);
 
  private:
   struct Step {

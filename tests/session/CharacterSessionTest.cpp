@@ -264,10 +264,12 @@ TEST_F(CharacterSessionTest, LevelAndExperienceShowTheirPartner) {
   EXPECT_EQ(experience.linked_text, "3");
 }
 
-// A save under a new name keeps the history, and no undo brings the old name back: the rename
-// itself is no step any more, the edits around it stay.
-TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
+// A save under a new name keeps the whole history, the rename included: each undo goes back to
+// a state the character had, and the old name brought back is a rename the next save carries
+// out, refused while the old file is still there.
+TEST_F(CharacterSessionTest, ASaveUnderANewNameKeepsEveryStep) {
   ASSERT_TRUE(session_.OpenFile(folder_ / "Amy.d2s"));
+  const Bytes loaded = session_.Image().Bytes();
   session_.CommitAttribute(Attribute::kStrength, "50");
   ASSERT_TRUE(session_.Rename("Beth").Accepted());
   session_.CommitAttribute(Attribute::kEnergy, "51");
@@ -277,16 +279,30 @@ TEST_F(CharacterSessionTest, ARenameReachesEveryStep) {
   EXPECT_EQ(session_.LoadedName(), "Beth");
   EXPECT_EQ(session_.CurrentFile(), folder_ / "Beth.d2s");
   EXPECT_FALSE(session_.IsModified());
-  EXPECT_EQ(session_.UndoName(), "Strength");
+  EXPECT_EQ(session_.UndoName(), "Name");
   EXPECT_EQ(session_.RedoName(), "Energy");
   ASSERT_TRUE(session_.Redo());
   EXPECT_EQ(session_.Image().GetByte(570), 51);
   ASSERT_TRUE(session_.Undo());
+
   ASSERT_TRUE(session_.Undo());
-  EXPECT_EQ(GetCharacterName(session_.Image()), "Beth");
-  EXPECT_EQ(session_.Image().GetByte(566), 30);
+  EXPECT_EQ(session_.Name(), "Amy");
+  EXPECT_EQ(session_.Image().GetByte(566), 50);
   EXPECT_TRUE(session_.IsModified());
+  const fixtures::FolderContents before = fixtures::ContentsOf(folder_.path());
+  const SaveOutcome refused = session_.Save();
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("\"Amy.d2s\" already exists"), std::string::npos)
+      << refused.message;
+  EXPECT_EQ(fixtures::ContentsOf(folder_.path()), before);
+
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(session_.Image().Bytes(), loaded);
   EXPECT_FALSE(session_.CanUndo());
+  ASSERT_TRUE(session_.Redo());
+  ASSERT_TRUE(session_.Redo());
+  EXPECT_EQ(session_.Name(), "Beth");
+  EXPECT_FALSE(session_.IsModified());
 }
 
 // The name box's edit: a step of its own that Save takes up, refused by the rule Save applies.

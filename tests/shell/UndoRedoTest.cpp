@@ -212,6 +212,16 @@ const std::vector<EditKind>& EditKinds() {
   return kinds;
 }
 
+// Loads Amy and commits a strength of 77; gives the bytes as loaded.
+std::vector<std::uint8_t> LoadAndCommitStrength(EditorHarness& editor) {
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", Start());
+  std::vector<std::uint8_t> loaded = editor.Window().Session().Image().Bytes();
+  ShowTab(editor, 1);
+  TypeAndLeave(editor, QStringLiteral("txtSTR"), QStringLiteral("77"));
+  return loaded;
+}
+
 QString Caption(const char* suffix) { return QStringLiteral("Kestrava v1.0 - Amy") + suffix; }
 
 }  // namespace
@@ -268,11 +278,7 @@ class UndoRedoTest : public QObject {
   // Typing still in a box is undone by the box first, as in any text box; then the last commit.
   void TypingInABoxIsUndoneFirst() {
     EditorHarness editor;
-    editor.Show();
-    editor.WriteAndLoad("Amy.d2s", Start());
-    const std::vector<std::uint8_t> loaded = editor.Window().Session().Image().Bytes();
-    ShowTab(editor, 1);
-    TypeAndLeave(editor, QStringLiteral("txtSTR"), QStringLiteral("77"));
+    const std::vector<std::uint8_t> loaded = LoadAndCommitStrength(editor);
     const std::vector<std::uint8_t> strength = editor.Window().Session().Image().Bytes();
     auto* vitality = Find<QLineEdit>(editor, QStringLiteral("txtVIT"));
     TypeInto(vitality, QStringLiteral("88"));
@@ -323,6 +329,33 @@ class UndoRedoTest : public QObject {
     Undo(editor);
     QCOMPARE(editor.StatusText(), QStringLiteral("Nothing to undo"));
     QVERIFY(editor.Presenter().questions.empty());
+  }
+
+  // A save under a new name keeps the whole history, the rename included: each undo goes back
+  // one step to a state the character had, the caption naming the file it now has.
+  void ARenameAndASaveKeepTheHistory() {
+    EditorHarness editor;
+    const std::vector<std::uint8_t> loaded = LoadAndCommitStrength(editor);
+    ShowTab(editor, 0);
+    TypeInto(Find<QLineEdit>(editor, QStringLiteral("CHRName")), QStringLiteral("Beth"));
+    PressKey(editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(editor.StatusText(), QStringLiteral("Beth saved..."));
+    const std::vector<std::uint8_t> saved = editor.Window().Session().Image().Bytes();
+    const QString beth = QStringLiteral("Kestrava v1.0 - Beth");
+
+    Undo(editor);
+    QCOMPARE(editor.StatusText(), QStringLiteral("Undo: Name"));
+    QCOMPARE(BoxText(editor, QStringLiteral("CHRName")), QStringLiteral("Amy"));
+    QCOMPARE(editor.Window().windowTitle(), beth + QStringLiteral(" *"));
+    Undo(editor);
+    QCOMPARE(editor.StatusText(), QStringLiteral("Undo: Strength"));
+    QCOMPARE(editor.Window().Session().Image().Bytes(), loaded);
+    PressKey(editor, Qt::Key_Y, Qt::ControlModifier);
+    PressKey(editor, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor.StatusText(), QStringLiteral("Redo: Name"));
+    QCOMPARE(editor.Window().Session().Image().Bytes(), saved);
+    QCOMPARE(BoxText(editor, QStringLiteral("CHRName")), QStringLiteral("Beth"));
+    QCOMPARE(editor.Window().windowTitle(), beth);
   }
 
   // An undo shows in the debug window at once, as in every page.
