@@ -1,15 +1,18 @@
 #include "cli/Cli.h"
 
+#include <array>
 #include <string_view>
 
 #include "Version.h"
 #include "cli/CliNotices.h"
+#include "cli/Completion.h"
 #include "cli/EditApply.h"
 #include "cli/EditHelp.h"
 #include "cli/EditParser.h"
 #include "cli/FileCommands.h"
 #include "cli/Info.h"
 #include "cli/Json.h"
+#include "cli/Words.h"
 #include "files/Backups.h"
 #include "files/PathText.h"
 #include "files/SaveFile.h"
@@ -19,41 +22,81 @@
 namespace kestrava {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage:\n"
-    "  kestrava-cli info FILE [--json]   what the editor's pages show after loading FILE\n"
-    "  kestrava-cli dump FILE            the debug window's hex dump of FILE\n"
-    "  kestrava-cli set FILE EDIT... [--force]\n"
-    "                                    apply the edits in order, then save as the editor's\n"
-    "                                    Save does; --force saves a read-only FILE too\n"
-    "  kestrava-cli diff A B [--json]    the fields that differ between two files, then the\n"
-    "                                    count of other differing bytes\n"
-    "  kestrava-cli backups FILE [--json]\n"
-    "                                    the backups of FILE (NAME.old1, NAME.old2, ...),\n"
-    "                                    newest first\n"
-    "  kestrava-cli restore FILE N       put backup N in the place of FILE, keeping FILE as a\n"
-    "                                    new backup first\n"
-    "  kestrava-cli --help | --version\n";
+// A command: how it is called and what it does, for --help and `help COMMAND`.
+struct CommandHelp {
+  std::string_view name;
+  std::string_view usage;  // the arguments after the command's name
+  std::string_view what;
+};
 
+constexpr std::array<CommandHelp, 8> kCommands{{
+    {"info", "FILE [--json]", "what the editor's pages show after loading FILE"},
+    {"dump", "FILE", "the debug window's hex dump of FILE"},
+    {"set", "FILE FIELD=VALUE... [--force]",
+     "apply the edits in order, then save as the editor's Save does; --force saves a read-only "
+     "FILE too"},
+    {"diff", "A B [--json]",
+     "the fields that differ between two files, then the count of other differing bytes"},
+    {"backups", "FILE [--json]", "the backups of FILE (NAME.old1, NAME.old2, ...), newest first"},
+    {"restore", "FILE N", "put backup N in the place of FILE, keeping FILE as a new backup first"},
+    {"help", "[COMMAND]", "this text, or what one command takes (help set: every field)"},
+    {"completion", "bash", "a script that completes kestrava-cli's commands and fields in bash"},
+}};
+
+constexpr std::string_view kTryHelp = "Try 'kestrava-cli --help'.\n";
+
+// One line saying what is wrong, and where to read more: the whole usage would hide the line.
 int UsageError(std::ostream& err, std::string_view problem) {
-  err << "kestrava-cli: " << problem << "\n"
-      << kUsage << "Run kestrava-cli --help for the edits.\n";
+  err << "kestrava-cli: " << problem << "\n" << kTryHelp;
   return kExitUsage;
+}
+
+const CommandHelp* FindCommand(std::string_view name) {
+  for (const CommandHelp& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> CommandNames() {
+  std::vector<std::string> names;
+  for (const CommandHelp& command : kCommands) names.emplace_back(command.name);
+  return names;
+}
+
+std::string UnknownCommand(std::string_view name) {
+  const std::string nearest = NearestWord(name, CommandNames());
+  return "unknown command \"" + std::string(name) + "\"" +
+         (nearest.empty() ? "." : "; did you mean " + nearest + "?");
+}
+
+void WriteUsage(std::ostream& out) {
+  out << "Usage:\n";
+  for (const CommandHelp& command : kCommands) {
+    out << "  kestrava-cli " << command.name << " " << command.usage << "\n";
+    WriteWrapped(command.what, out);
+  }
+  out << "  kestrava-cli --help | --version\n";
+}
+
+void WriteSetHelp(std::ostream& out) {
+  out << "Fields of set, applied in the order given, each by the rule of the editor's page that\n"
+         "shows it; info --json and diff --json name each field by the same key:\n";
+  WriteEditHelp(out);
+  out << "\nSaving: with the name unchanged the previous file is kept as NAME.old1 (the first\n"
+         "free number); after name=TEXT the file is written as TEXT.d2s and no backup is made.\n";
 }
 
 void WriteHelp(std::ostream& out) {
   out << "kestrava-cli: inspect and edit Diablo II character saves (*.d2s) from scripts, with the\n"
-         "very rules of the Kestrava editor.\n\n"
-      << kUsage
-      << "\nEdits of set, applied in the order given, each as the named control of the editor\n"
-         "commits it:\n";
-  WriteEditHelp(out);
-  out << "\nSaving: with the name unchanged the previous file is kept as NAME.old1 (the first\n"
-         "free number); after name=TEXT the file is written as TEXT.d2s and no backup is made.\n\n"
-         "Examples:\n"
+         "very rules of the Kestrava editor.\n\n";
+  WriteUsage(out);
+  out << "\n";
+  WriteSetHelp(out);
+  out << "\nExamples:\n"
          "  kestrava-cli info Amy.d2s --json\n"
          "  kestrava-cli set Amy.d2s strength=50 level=10 skill.1.1=20 waypoints.1=all\n"
-         "  kestrava-cli set Amy.d2s name=Beth class=Sorceress\n"
+         "  kestrava-cli set Amy.d2s name=Beth class=sorceress difficulty=nightmare\n"
          "  kestrava-cli backups Amy.d2s\n"
          "  kestrava-cli diff Amy.d2s Amy.old3\n"
          "  kestrava-cli restore Amy.d2s 3\n\n"
@@ -66,6 +109,29 @@ void WriteHelp(std::ostream& out) {
          "editor goes on after it, and so does the status. restore gives 1 when the backup\n"
          "cannot be restored. diff gives 0\n"
          "when the files are equal, 1 when they differ and 2 when one cannot be read.\n";
+}
+
+int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1) {
+    WriteHelp(out);
+    return kExitDone;
+  }
+  if (args.size() > 2) return UsageError(err, "help takes one COMMAND.");
+  const CommandHelp* command = FindCommand(args[1]);
+  if (command == nullptr) return UsageError(err, UnknownCommand(args[1]));
+  out << "Usage: kestrava-cli " << command->name << " " << command->usage << "\n";
+  WriteWrapped(command->what, out);
+  if (command->name == "set") {
+    out << "\n";
+    WriteSetHelp(out);
+  }
+  return kExitDone;
+}
+
+int Completion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 || args[1] != "bash") return UsageError(err, "completion takes bash.");
+  WriteBashCompletion(CommandNames(), out);
+  return kExitDone;
 }
 
 // The toolbar's Save: under the name a name= edit gave, or the one the character was loaded with.
@@ -97,11 +163,13 @@ int Set(const std::string& file, const std::vector<std::string>& args, std::ostr
     }
     edit_texts.push_back(text);
     ParsedEdit parsed = ParseEdit(text);
-    if (!parsed.edit)
-      return UsageError(err, "cannot read the edit \"" + text + "\": " + parsed.problem + ".");
+    if (!parsed.edit) {
+      return UsageError(err, "cannot read \"" + text + "\": " + parsed.problem +
+                                 (parsed.problem.ends_with('?') ? "" : "."));
+    }
     edits.push_back(std::move(*parsed.edit));
   }
-  if (edit_texts.empty()) return UsageError(err, "set takes a FILE and at least one EDIT.");
+  if (edit_texts.empty()) return UsageError(err, "set takes a FILE and at least one FIELD=VALUE.");
   CliNotices notices(err);
   CharacterSession session(notices);
   // Read, edited and saved under one lock: a second set on the file waits and then edits what
@@ -204,6 +272,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     WriteHelp(out);
     return kExitDone;
   }
+  if (command == "help") return Help(args, out, err);
+  if (command == "completion") return Completion(args, out, err);
   if (command == "--version") {
     out << "kestrava-cli " << kVersion << "\n";
     return kExitDone;
@@ -214,10 +284,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "backups") return Backups(args, out, err);
   if (command == "restore") return Restore(args, out, err);
   if (command == "set") {
-    if (args.size() < 3) return UsageError(err, "set takes a FILE and at least one EDIT.");
+    if (args.size() < 3) return UsageError(err, "set takes a FILE and at least one FIELD=VALUE.");
     return Set(args[1], {args.begin() + 2, args.end()}, out, err);
   }
-  return UsageError(err, "unknown command \"" + command + "\".");
+  return UsageError(err, UnknownCommand(command));
 }
 
 }  // namespace kestrava

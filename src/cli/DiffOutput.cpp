@@ -2,18 +2,34 @@
 
 #include <string>
 
+#include "base/Text.h"
+#include "cli/EditTable.h"
 #include "cli/Json.h"
 #include "record/Header.h"
 
 namespace kestrava {
 namespace {
 
+// The key set takes for the field, which diff --json names it by.
+std::string Key(const FieldDifference& difference) {
+  switch (difference.group) {
+    case FieldGroup::kAttribute:
+      return std::string(AttributeKey(difference.attribute));
+    case FieldGroup::kSkill:
+      return SkillKey(difference.tree, difference.number);
+    case FieldGroup::kWaypoint:
+      return WaypointKey(difference.difficulty, difference.number);
+    case FieldGroup::kAppearance:
+      return AppearanceKey(difference.number);
+    default:
+      return std::string(FieldGroupKey(difference.group));
+  }
+}
+
 std::string Label(const FieldDifference& difference) {
   switch (difference.group) {
-    case FieldGroup::kDifficulty:
-      return "Difficulty flag";
     case FieldGroup::kSkill:
-      return "Skill " + difference.field;
+      return "Skill slot " + difference.field;
     case FieldGroup::kWaypoint:
       return "Waypoint " + difference.field;
     case FieldGroup::kAppearance:
@@ -23,12 +39,29 @@ std::string Label(const FieldDifference& difference) {
   }
 }
 
+// The difficulty flag diff reads as two hex digits, as a byte.
+int FlagByte(const std::string& flag_hex) {
+  return static_cast<int>(ParseDigits(flag_hex, 16).value_or(0));
+}
+
+// The option a flag stands for, by number and key, and the flag itself.
+std::string DifficultyText(const std::string& flag_hex) {
+  const std::optional<DifficultyOption> option = DifficultyOptionOfFlag(FlagByte(flag_hex));
+  if (!option) return "flag " + flag_hex;
+  return std::to_string(static_cast<int>(*option)) + " " +
+         std::string(DifficultyOptionKey(*option)) + " (flag " + flag_hex + ")";
+}
+
 std::string ValueText(FieldGroup group, const FieldValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return "(none)";
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "yes" : "no";
+  if (const auto* skill = std::get_if<SkillPoints>(&value)) {
+    return skill->skill + " " + std::to_string(skill->points);
+  }
   if (const auto* text = std::get_if<std::string>(&value)) {
     // A name may hold anything; quoted and escaped it cannot fake a line of its own.
-    return group == FieldGroup::kName ? JsonString(*text) : *text;
+    if (group == FieldGroup::kName) return JsonString(*text);
+    return group == FieldGroup::kDifficulty ? DifficultyText(*text) : *text;
   }
   const std::uint64_t number = std::get<std::uint64_t>(value);
   const std::string_view class_name = group == FieldGroup::kClass
@@ -37,13 +70,48 @@ std::string ValueText(FieldGroup group, const FieldValue& value) {
   return std::to_string(number) + (class_name.empty() ? "" : " (" + std::string(class_name) + ")");
 }
 
-void JsonValue(JsonWriter& json, const FieldValue& value) {
+// "Skill slot 1.1 Jab: 3 -> 5" when the slot holds the same skill in both files; "Skill slot 1.1:
+// Jab 3 -> Fire Bolt 3" when the classes differ.
+std::string Line(const FieldDifference& difference) {
+  const auto* first = std::get_if<SkillPoints>(&difference.first);
+  const auto* second = std::get_if<SkillPoints>(&difference.second);
+  if (first != nullptr && second != nullptr && first->skill == second->skill) {
+    return Label(difference) + " " + first->skill + ": " + std::to_string(first->points) + " -> " +
+           std::to_string(second->points);
+  }
+  return Label(difference) + ": " + ValueText(difference.group, difference.first) + " -> " +
+         ValueText(difference.group, difference.second);
+}
+
+void JsonValue(JsonWriter& json, FieldGroup group, const FieldValue& value) {
   if (const auto* flag = std::get_if<bool>(&value)) {
     json.Bool(*flag);
+  } else if (const auto* skill = std::get_if<SkillPoints>(&value)) {
+    json.Number(skill->points);
   } else if (const auto* text = std::get_if<std::string>(&value)) {
-    json.String(*text);
+    // The difficulty as info gives it: the option's number, or null for an unrecognised flag.
+    if (group != FieldGroup::kDifficulty) {
+      json.String(*text);
+    } else if (const std::optional<DifficultyOption> option =
+                   DifficultyOptionOfFlag(FlagByte(*text))) {
+      json.Number(static_cast<std::uint64_t>(*option));
+    } else {
+      json.Null();
+    }
   } else if (const auto* number = std::get_if<std::uint64_t>(&value)) {
     json.Number(*number);
+  } else {
+    json.Null();
+  }
+}
+
+// What a value holds beside its number: the skill in a slot, the flag behind a difficulty.
+void JsonDetail(JsonWriter& json, std::string_view key, const FieldValue& value) {
+  json.Key(key);
+  if (const auto* skill = std::get_if<SkillPoints>(&value)) {
+    json.String(skill->skill);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    json.String(*text);
   } else {
     json.Null();
   }
@@ -56,10 +124,7 @@ void WriteDiffText(const ImageDifferences& differences, std::ostream& out) {
     out << "The files are the same.\n";
     return;
   }
-  for (const FieldDifference& difference : differences.fields) {
-    out << Label(difference) << ": " << ValueText(difference.group, difference.first) << " -> "
-        << ValueText(difference.group, difference.second) << '\n';
-  }
+  for (const FieldDifference& difference : differences.fields) out << Line(difference) << '\n';
   out << "Other differing bytes: " << differences.other_bytes << '\n';
 }
 
@@ -75,11 +140,20 @@ void WriteDiffJson(const ImageDifferences& differences, std::ostream& out) {
     json.Key("group");
     json.String(FieldGroupKey(difference.group));
     json.Key("field");
-    json.String(difference.field);
+    json.String(Key(difference));
+    json.Key("label");
+    json.String(Label(difference));
     json.Key("first");
-    JsonValue(json, difference.first);
+    JsonValue(json, difference.group, difference.first);
     json.Key("second");
-    JsonValue(json, difference.second);
+    JsonValue(json, difference.group, difference.second);
+    if (difference.group == FieldGroup::kSkill) {
+      JsonDetail(json, "firstSkill", difference.first);
+      JsonDetail(json, "secondSkill", difference.second);
+    } else if (difference.group == FieldGroup::kDifficulty) {
+      JsonDetail(json, "firstFlag", difference.first);
+      JsonDetail(json, "secondFlag", difference.second);
+    }
     json.EndObject();
   }
   json.EndArray();

@@ -2,9 +2,11 @@
 
 #include "base/OneBased.h"
 #include "cli/EditTable.h"
+#include "record/Header.h"
 #include "record/Text1252.h"
 #include "record/Waypoints.h"
 #include "session/AppearanceRules.h"
+#include "session/AttributeRules.h"
 #include "session/SkillRules.h"
 #include "session/WaypointRules.h"
 
@@ -26,31 +28,31 @@ int BoxCharacters(std::string_view utf8) {
 
 EditOutcome Refused() { return {.verdict = Verdict::kRefused}; }
 
-// A box holds no more than max_length characters; a longer text could not have been typed.
-bool FitsBox(std::string_view text, const EditBox& box, Notices& notices) {
-  if (BoxCharacters(text) <= box.max_length) return true;
-  notices.Message(Quoted(text) + " does not fit the box " + std::string(box.control) +
-                      ", which holds at most " + std::to_string(box.max_length) + " characters.",
+// A field takes no more characters than its box on the page holds: a longer text could not
+// have been typed there.
+bool Fits(std::string_view text, std::string_view field, int max_length, Notices& notices) {
+  if (BoxCharacters(text) <= max_length) return true;
+  notices.Message(Quoted(text) + " is too long for " + std::string(field) +
+                      ", which takes at most " + std::to_string(max_length) + " characters.",
                   kAppTitle, Icon::kWarning);
   return false;
 }
 
-// Commits one edit through the session, the way its control does.
+// Commits one edit through the session, by the rule the editor's page commits it with.
 class Committer {
  public:
   Committer(CharacterSession& session, Notices& notices) : session_(session), notices_(notices) {}
 
   EditOutcome operator()(const NameEdit& edit) {
-    // The name box refuses as typed what could never be saved.
+    // The editor refuses as typed what could never be saved.
     if (!Utf8ToCp1252(edit.text)) {
       notices_.Message("The name " + Quoted(edit.text) +
-                           " holds a character without a Windows-1252 code, which the name box "
-                           "does not take.",
+                           " holds a character without a Windows-1252 code, which a name cannot "
+                           "hold.",
                        kAppTitle, Icon::kWarning);
       return Refused();
     }
-    const EditKind& name = *FindEditKind("name");
-    if (!FitsBox(edit.text, {name.control, name.box_length}, notices_)) return Refused();
+    if (!Fits(edit.text, "name", kNameLength, notices_)) return Refused();
     return session_.Rename(edit.text);
   }
 
@@ -59,14 +61,16 @@ class Committer {
   EditOutcome operator()(const DifficultyEdit& edit) { return session_.SetDifficulty(edit.option); }
 
   EditOutcome operator()(const AttributeEdit& edit) {
-    if (!FitsBox(edit.text, edit.box, notices_)) return Refused();
+    if (!Fits(edit.text, AttributeKey(edit.field), AttributeBoxLength(edit.field), notices_)) {
+      return Refused();
+    }
     return session_.CommitAttribute(edit.field, edit.text);
   }
 
   EditOutcome operator()(const SkillEdit& edit) {
-    const std::string control = "TxtSkill" + std::to_string(SkillTreeNumber(edit.tree)) + "(" +
-                                std::to_string(edit.slot - 1) + ")";
-    if (!FitsBox(edit.text, {control, kSkillBoxLength}, notices_)) return Refused();
+    const std::string field =
+        "skill." + std::to_string(SkillTreeNumber(edit.tree)) + "." + std::to_string(edit.slot);
+    if (!Fits(edit.text, field, kSkillBoxLength, notices_)) return Refused();
     return session_.CommitSkill(edit.tree, edit.slot, edit.text);
   }
 
@@ -85,8 +89,9 @@ class Committer {
   }
 
   EditOutcome operator()(const AppearanceBoxEdit& edit) {
-    const std::string control = "ECMATxt(" + std::to_string(edit.index) + ")";
-    if (!FitsBox(edit.text, {control, kAppearanceBoxLength}, notices_)) return Refused();
+    if (!Fits(edit.text, AppearanceKey(edit.index), kAppearanceBoxLength, notices_)) {
+      return Refused();
+    }
     AppearanceTexts boxes = ReadAppearance(session_.Image());
     boxes[static_cast<std::size_t>(edit.index)] = edit.text;
     return session_.WriteAppearance(boxes);

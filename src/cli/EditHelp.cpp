@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kHelpIndent = "      ";
 constexpr std::size_t kHelpWidth = 92;
 
-// Writes text indented, broken between words so that no line runs past kHelpWidth.
+}  // namespace
+
 void WriteWrapped(std::string_view text, std::ostream& out) {
   std::size_t column = 0;
   while (!text.empty()) {
@@ -32,12 +33,12 @@ void WriteWrapped(std::string_view text, std::ostream& out) {
   out << "\n";
 }
 
-}  // namespace
-
 void WriteEditHelp(std::ostream& out) {
   for (const EditKind& kind : EditKinds()) {
-    out << "  " << kind.syntax << "\n";
-    WriteWrapped(kind.acts_as, out);
+    out << "  " << kind.syntax;
+    if (!kind.alias.empty()) out << "  (also " << kind.alias << "=)";
+    out << "\n";
+    WriteWrapped(kind.what, out);
     out << kHelpIndent << "e.g. " << kind.example << "\n";
   }
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 namespace kestrava {
 
-// Every kind of edit with what it acts as and an example, for --help, from the table of edits.
+// Every field of set with what it does and an example, for --help, from the table of edits.
 void WriteEditHelp(std::ostream& out);
+
+// Writes text indented under a line of --help, broken between words to keep lines short.
+void WriteWrapped(std::string_view text, std::ostream& out);
 
 }  // namespace kestrava

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/EditTable.h"
+#include "cli/Words.h"
 #include "record/Header.h"
 #include "record/Skills.h"
 #include "record/Waypoints.h"
@@ -25,6 +26,16 @@ constexpr int kActButtons = 4;
 
 ParsedEdit Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+// A value that is none of the kind's words; a near one is suggested.
+ParsedEdit WrongValue(std::string_view key, std::string_view value, std::string problem) {
+  const EditKind* kind = FindEditKind(key);
+  const std::string nearest = kind ? NearestWord(value, kind->values) : std::string();
+  if (!nearest.empty() && !value.empty()) {
+    problem += "; did you mean " + std::string(key) + "=" + nearest + "?";
+  }
+  return Problem(std::move(problem));
+}
+
 // A small index written in plain digits, or nothing.
 std::optional<int> Index(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;
@@ -42,13 +53,18 @@ std::optional<int> IndexIn(std::string_view text, int first, int last) {
   return value;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+// A difficulty option by its number or its word.
+std::optional<DifficultyOption> DifficultyNamed(std::string_view value) {
+  if (value.size() == 1) {
+    if (const std::optional<int> option =
+            IndexIn(value, 0, static_cast<int>(kDifficultyOptions.size()) - 1)) {
+      return kDifficultyOptions[static_cast<std::size_t>(*option)];
+    }
   }
-  return true;
+  for (const DifficultyOption option : kDifficultyOptions) {
+    if (SameLetters(value, DifficultyOptionKey(option))) return option;
+  }
+  return std::nullopt;
 }
 
 // A class by its code or its name.
@@ -85,7 +101,9 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
   if (family == "waypoint") {
     const auto place = TwoIndices(rest, static_cast<int>(kDifficulties.size()), kWaypointCount);
     if (!place) return Problem("a waypoint is waypoint.D.N with difficulty D 1..3 and N 1..30");
-    if (value != "0" && value != "1") return Problem("a waypoint is set to 1 or cleared with 0");
+    if (value != "0" && value != "1") {
+      return Problem("a waypoint is activated with 1 or cleared with 0");
+    }
     return {WaypointEdit{*DifficultyNumbered(place->first), place->second, value == "1"}, {}};
   }
   if (family == "waypoints") {
@@ -97,59 +115,74 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
         return {WaypointsEdit{*difficulty, *act}, {}};
       }
     }
-    return Problem("waypoints.D is set to all, act1, act2, act3 or act4");
+    return WrongValue(key, value, "waypoints.D is all, act1, act2, act3 or act4");
   }
   if (family == "appearance") {
     const std::optional<int> index = IndexIn(rest, 0, kAppearanceCount - 1);
-    if (!index) return Problem("an appearance box is appearance.I with I 0..9");
+    if (!index) return Problem("an appearance byte is appearance.I with I 0..9");
     return {AppearanceBoxEdit{*index, std::string(value)}, {}};
   }
-  return Problem("there is no such edit");
+  return Problem("there is no field " + std::string(key));
+}
+
+// No field of that key: a near one is suggested.
+ParsedEdit UnknownField(std::string_view key) {
+  std::string problem = "there is no field " + std::string(key);
+  const std::string nearest = NearestKey(key);
+  if (!nearest.empty()) problem += "; did you mean " + nearest + "?";
+  return Problem(std::move(problem));
 }
 
 }  // namespace
 
 ParsedEdit ParseEdit(std::string_view text) {
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return Problem("an edit is written KEY=VALUE");
+  if (equals == std::string_view::npos) {
+    if (const EditKind* kind = FindEditKind(text)) {
+      return Problem("a value is missing: " + kind->syntax);
+    }
+    return UnknownField(text);
+  }
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
-
-  if (key == "name") return {NameEdit{std::string(value)}, {}};
-  if (key == "class") {
+  const EditKind* kind = FindEditKind(key);
+  if (kind == nullptr) return UnknownField(key);
+  if (kind->indexed) return ParseIndexed(key, value);
+  if (kind->field) return {AttributeEdit{*kind->field, std::string(value)}, {}};
+  if (kind->key == "name") return {NameEdit{std::string(value)}, {}};
+  if (kind->key == "class") {
     const std::optional<CharacterClass> char_class = ClassNamed(value);
-    if (!char_class) return Problem("class is 0..4 or a class name such as Sorceress");
+    if (!char_class) {
+      return WrongValue(key, value,
+                        "class is amazon, sorceress, necromancer, paladin, barbarian or 0 to 4");
+    }
     return {ClassEdit{*char_class}, {}};
   }
-  if (key == "difficulty") {
-    const std::optional<int> option =
-        IndexIn(value, 0, static_cast<int>(kDifficultyOptions.size()) - 1);
-    if (!option || value.size() != 1) return Problem("difficulty is 0, 1, 2 or 3");
-    return {DifficultyEdit{kDifficultyOptions[static_cast<std::size_t>(*option)]}, {}};
+  if (kind->key == "difficulty") {
+    if (SameLetters(value, "hell")) {
+      return Problem("difficulty=hell is one of two: hell-lord (2) or hell-baron (3)");
+    }
+    const std::optional<DifficultyOption> option = DifficultyNamed(value);
+    if (!option) {
+      return WrongValue(key, value,
+                        "difficulty is normal, nightmare, hell-lord, hell-baron or 0 to 3");
+    }
+    return {DifficultyEdit{*option}, {}};
   }
-  const EditKind* kind = FindEditKind(key);
-  if (kind == nullptr) return Problem("there is no such edit");
-  if (kind->indexed) return ParseIndexed(key, value);
-  if (kind->field) {
-    return {AttributeEdit{{kind->control, kind->box_length}, *kind->field, std::string(value)}, {}};
-  }
-  if (key == "hardcore" || key == "alive") {
+  if (kind->key == "hardcore" || kind->key == "alive") {
     if (value != "0" && value != "1") return Problem(std::string(key) + " is 0 or 1");
     return {StatusFlagEdit{key == "hardcore" ? StatusFlag::kHardcore : StatusFlag::kAlive,
                            value == "1"},
             {}};
   }
-  if (key == "skills") {
-    if (value != "max") return Problem("skills takes only max");
+  if (kind->key == "skills") {
+    if (value != "max") return WrongValue(key, value, "skills takes only max");
     return {MaxSkillsEdit{}, {}};
   }
-  if (key == "appearance") {
-    for (const PresetName& preset : kPresets) {
-      if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
-    }
-    return Problem("appearance is decapitated, invisible, monk or default");
+  for (const PresetName& preset : kPresets) {
+    if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
   }
-  return Problem("there is no such edit");
+  return WrongValue(key, value, "appearance is decapitated, invisible, monk or default");
 }
 
 }  // namespace kestrava

@@ -6,9 +6,10 @@
 
 namespace kestrava {
 
-// Reads KEY=VALUE. Unknown keys, indices outside their controls and values no control offers
-// (a class, difficulty, waypoint state, act or preset that does not exist) are problems; a value
-// typed into a box is the box's to judge, so it is taken as it is.
+// Reads KEY=VALUE. Unknown keys (with the nearest known one suggested), indices outside their
+// field and words the field does not offer (a class, difficulty, waypoint state, act or look
+// that does not exist) are problems; a number or text is the field's rule to judge, so it is
+// taken as it is.
 ParsedEdit ParseEdit(std::string_view text);
 
 }  // namespace kestrava

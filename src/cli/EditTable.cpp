@@ -1,7 +1,10 @@
 #include "cli/EditTable.h"
 
+#include <algorithm>
 #include <array>
 
+#include "base/Index.h"
+#include "cli/Words.h"
 #include "record/Header.h"
 #include "session/AppearanceRules.h"
 #include "session/AttributeRules.h"
@@ -10,96 +13,152 @@
 namespace kestrava {
 namespace {
 
-// The boxes of the Attributes page.
-struct AttributeKey {
+struct AttributeKeyName {
   std::string_view key;
-  std::string_view control;
+  std::string_view alias;
   Attribute field;
   std::string_view what;
   std::string_view example;
 };
 
-constexpr std::array<AttributeKey, 14> kAttributeKeys{{
-    {"strength", "txtSTR", Attribute::kStrength, "strength", "50"},
-    {"energy", "txtENR", Attribute::kEnergy, "energy", "35"},
-    {"dexterity", "txtDEX", Attribute::kDexterity, "dexterity", "40"},
-    {"vitality", "txtVIT", Attribute::kVitality, "vitality", "60"},
-    {"life", "txtL1", Attribute::kLife, "current life", "120"},
-    {"maxlife", "txtL2", Attribute::kMaxLife, "maximum life", "120"},
-    {"mana", "txtM1", Attribute::kMana, "current mana", "80"},
-    {"maxmana", "txtM2", Attribute::kMaxMana, "maximum mana", "80"},
-    {"stamina", "txtS1", Attribute::kStamina, "current stamina", "150"},
-    {"maxstamina", "txtS2", Attribute::kMaxStamina, "maximum stamina", "150"},
-    {"newskills", "txtSK", Attribute::kNewSkills, "unspent skill points; empty drops the field",
-     "3"},
-    {"newstats", "txtST", Attribute::kNewStats, "unspent stat points; empty drops the field", "5"},
-    {"level", "txtLVL", Attribute::kLevel,
-     "level; the experience becomes the level's highest, level 0 drops it", "10"},
-    {"experience", "txtXP", Attribute::kExperience,
-     "experience; the level follows it, 0 drops the field", "72144"},
+// In the order of the Attributes page.
+constexpr std::array<AttributeKeyName, 14> kAttributeKeys{{
+    {"strength", "", Attribute::kStrength, "Strength.", "50"},
+    {"energy", "", Attribute::kEnergy, "Energy.", "35"},
+    {"dexterity", "", Attribute::kDexterity, "Dexterity.", "40"},
+    {"vitality", "", Attribute::kVitality, "Vitality.", "60"},
+    {"newSkills", "newskills", Attribute::kNewSkills,
+     "Unspent skill points; empty drops the field.", "3"},
+    {"newStats", "newstats", Attribute::kNewStats, "Unspent stat points; empty drops the field.",
+     "5"},
+    {"life", "", Attribute::kLife, "Current life; the field's lowest byte stays as it is.", "120"},
+    {"maxLife", "maxlife", Attribute::kMaxLife,
+     "Maximum life; the field's lowest byte stays as it is.", "120"},
+    {"mana", "", Attribute::kMana, "Current mana; the field's lowest byte stays as it is.", "80"},
+    {"maxMana", "maxmana", Attribute::kMaxMana,
+     "Maximum mana; the field's lowest byte stays as it is.", "80"},
+    {"stamina", "", Attribute::kStamina, "Current stamina; the field's lowest byte stays as it is.",
+     "150"},
+    {"maxStamina", "maxstamina", Attribute::kMaxStamina,
+     "Maximum stamina; the field's lowest byte stays as it is.", "150"},
+    {"level", "", Attribute::kLevel,
+     "Level; the experience becomes the least the level takes, level 0 drops the experience.",
+     "10"},
+    {"experience", "", Attribute::kExperience,
+     "Experience; the level follows it, 0 drops the field.", "72144"},
 }};
 
-EditKind AttributeKind(const AttributeKey& key) {
+std::vector<std::string> Words(std::initializer_list<std::string_view> words) {
+  return {words.begin(), words.end()};
+}
+
+std::vector<std::string> ClassWords() {
+  std::vector<std::string> words;
+  for (const CharacterClass char_class : kClasses)
+    words.push_back(LowerCase(ClassName(char_class)));
+  return words;
+}
+
+std::vector<std::string> DifficultyWords() {
+  std::vector<std::string> words;
+  for (const DifficultyOption option : kDifficultyOptions) {
+    words.emplace_back(DifficultyOptionKey(option));
+  }
+  return words;
+}
+
+EditKind AttributeKind(const AttributeKeyName& key) {
   const bool points = key.field == Attribute::kNewSkills || key.field == Attribute::kNewStats;
   const int length = AttributeBoxLength(key.field);
-  return {key.key,
-          false,
-          std::string(key.key) + (points ? "=TEXT" : "=N"),
-          std::string(key.control),
-          length,
-          key.field,
-          "Types into " + std::string(key.control) + " (at most " + std::to_string(length) +
-              " characters) and leaves it: the " + std::string(key.what) + ".",
-          std::string(key.key) + "=" + std::string(key.example)};
+  return {.key = key.key,
+          .alias = key.alias,
+          .syntax = std::string(key.key) + (points ? "=N or empty" : "=N"),
+          .max_length = length,
+          .field = key.field,
+          .what = std::string(key.what) + " At most " + std::to_string(length) + " digits.",
+          .example = std::string(key.key) + "=" + std::string(key.example)};
 }
 
 std::vector<EditKind> BuildKinds() {
   std::vector<EditKind> kinds;
-  kinds.push_back({"name", false, "name=TEXT", "CHRName", kNameLength, std::nullopt,
-                   "Types TEXT into CHRName (at most 15 Windows-1252 characters); the save then "
-                   "writes TEXT.d2s beside the file and leaves the file under the old name as it "
-                   "was.",
-                   "name=Beth"});
-  kinds.push_back({"class", false, "class=N or class=NAME", "Chacterz(0)", 0, std::nullopt,
-                   "Double-clicks class picture N: 0 Amazon, 1 Sorceress, 2 Necromancer, "
-                   "3 Paladin, 4 Barbarian. Skill bytes stay; later skill edits use the new "
-                   "class's trees.",
-                   "class=Sorceress"});
-  kinds.push_back({"difficulty", false, "difficulty=K", "OpDiff(0)", 0, std::nullopt,
-                   "Clicks OpDiff(K), K 0..3: the difficulty flag becomes 00, 05, 09 or 0C.",
-                   "difficulty=1"});
-  kinds.push_back({"hardcore", false, "hardcore=0 or =1", "Check1", 0, std::nullopt,
-                   "Ticks (1) or clears (0) the Hardcore box: bit 0x04 of byte 25, the status "
-                   "byte; its other bits stay.",
-                   "hardcore=1"});
-  kinds.push_back({"alive", false, "alive=0 or =1", "Check2", 0, std::nullopt,
-                   "Ticks (1) or clears (0) the Alive box: 1 clears bit 0x08 of byte 25 (has "
-                   "died), 0 sets it; the other bits stay.",
-                   "alive=1"});
-  for (const AttributeKey& key : kAttributeKeys) kinds.push_back(AttributeKind(key));
-  kinds.push_back({"skill", true, "skill.T.S=V", "TxtSkill1(0)", kSkillBoxLength, std::nullopt,
-                   "Types V into the skill box of tree T (1..3, left to right), slot S (1..10, "
-                   "top down) and leaves it; above 20 counts as 20.",
-                   "skill.1.3=20"});
-  kinds.push_back({"skills", false, "skills=max", "Command2", 0, std::nullopt,
-                   "Clicks \"Max all s&kills\": all 30 skills become 20.", "skills=max"});
-  kinds.push_back({"waypoint", true, "waypoint.D.N=0 or =1", "A1Way(0)", 0, std::nullopt,
-                   "Shows difficulty D (1 Normal, 2 Nightmare, 3 Hell), ticks (1) or clears (0) "
-                   "waypoint N (1..30, A1Way(N-1)) and leaves the box.",
-                   "waypoint.2.1=1"});
-  kinds.push_back({"waypoints", true, "waypoints.D=all or =act1..act4", "CWDiff", 0, std::nullopt,
-                   "Shows difficulty D and clicks CWDiff (all 30) or CWA1..CWA4 (that act's "
-                   "waypoints).",
-                   "waypoints.3=act4"});
-  kinds.push_back({"appearance", true, "appearance.I=HH", "ECMATxt(0)", kAppearanceBoxLength,
-                   std::nullopt,
-                   "Opens the appearance dialog, types HH (two hex digits; empty writes 00) into "
-                   "ECMATxt(I), I 0..9, and clicks \"&OK\".",
-                   "appearance.0=F1"});
-  kinds.push_back({"appearance", false, "appearance=PRESET", "Command4", 0, std::nullopt,
-                   "Opens the appearance dialog, clicks decapitated, invisible, monk or default "
-                   "and clicks \"&OK\".",
-                   "appearance=monk"});
+  kinds.push_back({.key = "name",
+                   .syntax = "name=TEXT",
+                   .max_length = kNameLength,
+                   .what = "The character's name: 2 to 15 letters, with at most one - or _ "
+                           "between them. The save then writes TEXT.d2s beside the file and "
+                           "leaves the file under the old name as it was.",
+                   .example = "name=Beth"});
+  kinds.push_back(
+      {.key = "class",
+       .syntax = "class=amazon|sorceress|necromancer|paladin|barbarian or class=0..4",
+       .what = "The class, by name (in any case) or by the code the file stores: 0 amazon, "
+               "1 sorceress, 2 necromancer, 3 paladin, 4 barbarian (the window shows the "
+               "pictures in another order). The skill points stay where they are stored; later "
+               "skill edits use the new class's trees.",
+       .example = "class=sorceress",
+       .values = ClassWords()});
+  kinds.push_back(
+      {.key = "difficulty",
+       .syntax = "difficulty=normal|nightmare|hell-lord|hell-baron or difficulty=0..3",
+       .what = "The difficulties the character may enter, by name or number: 0 normal, "
+               "1 nightmare, 2 hell-lord (Hell, with the titles Lord, Lady, Duke, Duchess), "
+               "3 hell-baron (Hell, with the titles Baron, Baroness, King, Queen). The window "
+               "numbers the same four choices 1 to 4. The difficulty flag becomes 00, 05, 09 "
+               "or 0C.",
+       .example = "difficulty=nightmare",
+       .values = DifficultyWords()});
+  kinds.push_back({.key = "hardcore",
+                   .syntax = "hardcore=0|1",
+                   .what = "Hardcore: 1 sets bit 0x04 of byte 25, the status byte, 0 clears it; "
+                           "its other bits stay.",
+                   .example = "hardcore=1",
+                   .values = Words({"0", "1"})});
+  kinds.push_back({.key = "alive",
+                   .syntax = "alive=0|1",
+                   .what = "Alive: 1 clears bit 0x08 of byte 25 (has died), 0 sets it; the "
+                           "other bits stay.",
+                   .example = "alive=1",
+                   .values = Words({"0", "1"})});
+  for (const AttributeKeyName& key : kAttributeKeys) kinds.push_back(AttributeKind(key));
+  kinds.push_back({.key = "skill",
+                   .indexed = true,
+                   .syntax = "skill.T.S=N",
+                   .max_length = kSkillBoxLength,
+                   .what = "The points of the skill in tree T (1-3, as the Skills page shows the "
+                           "trees left to right), slot S (1-10, top down), as info lists them: "
+                           "0 to 20, more counts as 20.",
+                   .example = "skill.1.3=20"});
+  kinds.push_back({.key = "skills",
+                   .syntax = "skills=max",
+                   .what = "Every one of the 30 skills gets 20 points.",
+                   .example = "skills=max",
+                   .values = Words({"max"})});
+  kinds.push_back({.key = "waypoint",
+                   .indexed = true,
+                   .syntax = "waypoint.D.N=0|1",
+                   .what = "Activates (1) or clears (0) waypoint N (1-30, in the order info lists "
+                           "them) of difficulty D (1 Normal, 2 Nightmare, 3 Hell).",
+                   .example = "waypoint.2.1=1",
+                   .values = Words({"0", "1"})});
+  kinds.push_back({.key = "waypoints",
+                   .indexed = true,
+                   .syntax = "waypoints.D=all|act1|act2|act3|act4",
+                   .what = "Activates all 30 waypoints of difficulty D (1 Normal, 2 Nightmare, "
+                           "3 Hell), or those of one act.",
+                   .example = "waypoints.3=act4",
+                   .values = Words({"all", "act1", "act2", "act3", "act4"})});
+  kinds.push_back({.key = "appearance",
+                   .indexed = true,
+                   .syntax = "appearance.I=HH",
+                   .max_length = kAppearanceBoxLength,
+                   .what = "Appearance byte I (0-9, in the order info lists them: head first), "
+                           "as two hex digits; empty writes 00.",
+                   .example = "appearance.0=F1"});
+  kinds.push_back({.key = "appearance",
+                   .syntax = "appearance=decapitated|invisible|monk|default",
+                   .what = "All ten appearance bytes as that look has them.",
+                   .example = "appearance=monk",
+                   .values = Words({"decapitated", "invisible", "monk", "default"})});
   return kinds;
 }
 
@@ -115,17 +174,51 @@ const EditKind* FindEditKind(std::string_view key) {
   const bool indexed = dot != std::string_view::npos;
   const std::string_view family = key.substr(0, dot);
   for (const EditKind& kind : EditKinds()) {
-    if (kind.indexed == indexed && kind.key == family) return &kind;
+    if (kind.indexed == indexed &&
+        (kind.key == family || (!kind.alias.empty() && kind.alias == family))) {
+      return &kind;
+    }
   }
   return nullptr;
 }
 
-std::vector<EditBox> EditBoxes() {
-  std::vector<EditBox> boxes;
+std::string_view DifficultyOptionKey(DifficultyOption option) {
+  constexpr std::array<std::string_view, 4> kKeys{"normal", "nightmare", "hell-lord", "hell-baron"};
+  return kKeys[Index(option)];
+}
+
+std::string_view AttributeKey(Attribute field) {
+  const auto* found =
+      std::find_if(kAttributeKeys.begin(), kAttributeKeys.end(),
+                   [field](const AttributeKeyName& key) { return key.field == field; });
+  return found == kAttributeKeys.end() ? std::string_view{} : found->key;
+}
+
+std::string SkillKey(SkillTree tree, int slot) {
+  return "skill." + std::to_string(SkillTreeNumber(tree)) + "." + std::to_string(slot);
+}
+
+std::string WaypointKey(Difficulty difficulty, int number) {
+  return "waypoint." + std::to_string(static_cast<int>(difficulty) + 1) + "." +
+         std::to_string(number);
+}
+
+std::string AppearanceKey(int index) { return "appearance." + std::to_string(index); }
+
+std::string NearestKey(std::string_view key) {
+  const std::size_t dot = key.find('.');
+  const bool indexed = dot != std::string_view::npos;
+  std::vector<std::string> keys;
   for (const EditKind& kind : EditKinds()) {
-    if (kind.box_length > 0) boxes.push_back({kind.control, kind.box_length});
+    if (kind.indexed != indexed) continue;
+    keys.emplace_back(kind.key);
+    if (!kind.alias.empty()) keys.emplace_back(kind.alias);
   }
-  return boxes;
+  const std::string family = NearestWord(key.substr(0, dot), keys);
+  if (family.empty()) return {};
+  // An alias is suggested by the key it stands for.
+  const EditKind* kind = FindEditKind(indexed ? family + "." : family);
+  return std::string(kind->key) + (indexed ? std::string(key.substr(dot)) : std::string());
 }
 
 }  // namespace kestrava

@@ -5,34 +5,53 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Edits.h"
 #include "record/Attributes.h"
+#include "record/Difficulty.h"
+#include "record/SkillTree.h"
 
 namespace kestrava {
 
-// One kind of edit of `kestrava-cli set`: how it is written, the control of the editor it stands
-// for and what it does. The parser, --help and the test that holds the command line to the
-// editor all read this one table.
+// One field that `kestrava-cli set` edits: its key, how it is written and what it does. The key
+// is the one word for the field everywhere: set takes it, info --json and diff --json name the
+// field by it. The parser, --help, the shell completion, info, diff and the test that holds the
+// command line to the editor all read this one table.
 struct EditKind {
   // The key before "=": "strength"; for an indexed kind, the part before its first dot ("skill"
   // of skill.T.S). Two kinds may share a key when one is indexed and the other is not.
-  std::string_view key;
+  std::string_view key = {};
+  // An older spelling that set still takes ("maxlife" of "maxLife"); empty when there is none.
+  std::string_view alias = {};
   bool indexed = false;
-  std::string syntax;              // as --help writes it: "strength=N", "skill.T.S=V"
-  std::string control;             // the control's objectName (for indexed kinds, the first one's)
-  int box_length = 0;              // characters the control's box takes; 0 for buttons and options
-  std::optional<Attribute> field;  // the field of an attribute box
-  std::string acts_as;             // what the edit does, as --help says it
-  std::string example;
+  std::string syntax = {};              // as --help writes it: "strength=N", "skill.T.S=V"
+  int max_length = 0;                   // characters the value may have; 0 for a choice of words
+  std::optional<Attribute> field = {};  // the attribute the field is
+  std::string what = {};                // what the edit does, as --help says it
+  std::string example = {};
+  // The words the value may be ("amazon", ..., "0", "1"), for the completion and suggestions;
+  // empty for a number or a text.
+  std::vector<std::string> values = {};
 };
 
 // In the order --help lists them.
 const std::vector<EditKind>& EditKinds();
 
-// The kind whose key the text before "=" names, or nullptr.
+// The kind whose key or alias the text before "=" names ("maxlife", "skill.1.2"), or nullptr.
 const EditKind* FindEditKind(std::string_view key);
 
-// Every kind of text box that edits type into, by the objectName of one box of each kind.
-std::vector<EditBox> EditBoxes();
+// The key of an attribute: "strength", "maxLife".
+std::string_view AttributeKey(Attribute field);
+
+// The keys of indexed fields: "skill.1.3" (tree 1..3, slot 1..10), "waypoint.2.5" (difficulty
+// 1..3, waypoint 1..30), "appearance.0" (0..9).
+std::string SkillKey(SkillTree tree, int slot);
+std::string WaypointKey(Difficulty difficulty, int number);
+std::string AppearanceKey(int index);
+
+// The known key nearest to an unknown one, with the unknown one's indices kept ("skil.1.2" gives
+// "skill.1.2"); empty when no key is near enough to be what was meant.
+std::string NearestKey(std::string_view key);
+
+// The word set takes for a difficulty option: "normal", "nightmare", "hell-lord", "hell-baron".
+std::string_view DifficultyOptionKey(DifficultyOption option);
 
 }  // namespace kestrava

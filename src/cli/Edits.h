@@ -14,62 +14,52 @@
 
 namespace kestrava {
 
-// The edits of `kestrava-cli set`, each standing for one control of the editor and committed
-// through the very rule that control commits with.
+// The edits of `kestrava-cli set`, each committed through the very rule the editor's page
+// commits that field with.
 
-// A text box by its objectName, and how many characters the control holds.
-struct EditBox {
-  std::string_view control;
-  int max_length;
-};
-
-// Typing into CHRName: nothing reaches the image until the save, which writes the new name.
+// The name: nothing reaches the file until the save, which writes the new name.
 struct NameEdit {
   std::string text;
 };
-// Double-clicking the class picture of that class.
 struct ClassEdit {
   CharacterClass char_class;
 };
-// Clicking OpDiff(option).
 struct DifficultyEdit {
   DifficultyOption option;
 };
-// Typing text into a box of the Attributes page and leaving it.
+// A value for an attribute, as typed into its box on the Attributes page.
 struct AttributeEdit {
-  EditBox box;
   Attribute field;
   std::string text;
 };
-// Typing text into the skill box of tree 1..3, slot 1..10 and leaving it.
+// Points for the skill of tree 1..3, slot 1..10, as typed into its box.
 struct SkillEdit {
   SkillTree tree;
   int slot;
   std::string text;
 };
-// "Max all s&kills".
+// Every skill 20.
 struct MaxSkillsEdit {};
-// Ticking or clearing waypoint 1..30 with the difficulty shown, then leaving the box.
+// Waypoint 1..30 of a difficulty activated or cleared.
 struct WaypointEdit {
   Difficulty difficulty;
   int number;
   bool ticked;
 };
-// CWDiff (act 0) or CWA1..CWA4 with the difficulty shown.
+// Every waypoint of a difficulty (act 0) or those of act 1..4 activated.
 struct WaypointsEdit {
   Difficulty difficulty;
   int act;
 };
-// Typing text into ECMATxt(index), then "&OK".
+// Appearance byte 0..9 as two hex digits.
 struct AppearanceBoxEdit {
   int index;
   std::string text;
 };
-// A preset button of the appearance dialog, then "&OK".
 struct AppearancePresetEdit {
   AppearancePreset preset;
 };
-// Ticking or clearing the Hardcore or Alive box of the Character page.
+// The Hardcore or Alive flag of the status byte.
 struct StatusFlagEdit {
   StatusFlag flag;
   bool checked;

@@ -8,6 +8,7 @@
 
 #include "base/Index.h"
 #include "base/OneBased.h"
+#include "cli/EditTable.h"
 #include "cli/Json.h"
 #include "files/PathText.h"
 #include "record/Attributes.h"
@@ -22,32 +23,9 @@
 namespace kestrava {
 namespace {
 
-struct AttributeShown {
-  std::string_view json_key;
-  Attribute field;
-};
-
-// In the order the JSON object lists them.
-constexpr std::array<AttributeShown, 14> kAttributes{{
-    {"strength", Attribute::kStrength},
-    {"energy", Attribute::kEnergy},
-    {"dexterity", Attribute::kDexterity},
-    {"vitality", Attribute::kVitality},
-    {"newSkills", Attribute::kNewSkills},
-    {"newStats", Attribute::kNewStats},
-    {"life", Attribute::kLife},
-    {"maxLife", Attribute::kMaxLife},
-    {"mana", Attribute::kMana},
-    {"maxMana", Attribute::kMaxMana},
-    {"stamina", Attribute::kStamina},
-    {"maxStamina", Attribute::kMaxStamina},
-    {"level", Attribute::kLevel},
-    {"experience", Attribute::kExperience},
-}};
-
-// The captions of the difficulty options, without their access keys.
-constexpr std::array<std::string_view, 4> kDifficultyNames{
-    "Normal", "Nightmare", "Hell (Lord/Lady/Duke/Duchess)", "Hell (Baron/Baroness/King/Queen)"};
+// The titles each option of Hell gives, beside its key.
+constexpr std::array<std::string_view, 4> kDifficultyTitles{
+    "", "", " (titles Lord, Lady, Duke, Duchess)", " (titles Baron, Baroness, King, Queen)"};
 
 // The JSON keys of the difficulties' waypoints.
 constexpr std::array<std::string_view, 3> kWaypointDifficultyKeys{"normal", "nightmare", "hell"};
@@ -74,20 +52,19 @@ std::string Shown(const Record& record, Attribute field) {
 }
 
 // The boxes of the Attributes page: the attributes and points one a line, life, mana and stamina
-// as current / max, then level and experience (kAttributes lists them in just this order).
+// as current / max, then level and experience.
 void WriteAttributesText(const Record& record, std::ostream& out) {
   const auto line = [&out](std::string_view label, const std::string& value) {
     out << Padded(label, kLabelWidth) << value << '\n';
   };
-  for (std::size_t i = 0; i < 6; ++i)
-    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field));
+  const auto& fields = kAttributesInPageOrder;
+  for (std::size_t i = 0; i < 6; ++i) line(AttributeName(fields[i]), Shown(record, fields[i]));
   for (std::size_t i = 6; i < 12; i += 2) {
-    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field) + " / " +
-                                                  Shown(record, kAttributes[i + 1].field) +
-                                                  (i == 6 ? "  (current / max)" : ""));
+    line(AttributeName(fields[i]), Shown(record, fields[i]) + " / " + Shown(record, fields[i + 1]) +
+                                       (i == 6 ? "  (current / max)" : ""));
   }
-  for (std::size_t i = 12; i < kAttributes.size(); ++i) {
-    line(AttributeName(kAttributes[i].field), Shown(record, kAttributes[i].field));
+  for (std::size_t i = 12; i < fields.size(); ++i) {
+    line(AttributeName(fields[i]), Shown(record, fields[i]));
   }
   // The page's warning label, judged as the page judges it on loading.
   if (LifeManaInconsistent(record)) {
@@ -155,6 +132,12 @@ void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
   } else {
     json.Null();
   }
+  json.Key("difficultyName");
+  if (difficulty.option) {
+    json.String(DifficultyOptionKey(*difficulty.option));
+  } else {
+    json.Null();
+  }
   json.Key("difficultyFlag");
   json.String(difficulty.flag_hex);
   for (const auto& [key, flag] : kStatusFlagKeys) {
@@ -171,9 +154,9 @@ void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
 void WriteAttributesJson(const Record& record, JsonWriter& json) {
   json.Key("attributes");
   json.BeginObject();
-  for (const AttributeShown& shown : kAttributes) {
-    json.Key(shown.json_key);
-    const std::string text = AttributeText(record, shown.field);
+  for (const Attribute field : kAttributesInPageOrder) {
+    json.Key(AttributeKey(field));
+    const std::string text = AttributeText(record, field);
     if (text.empty()) {
       json.Null();
     } else {
@@ -196,6 +179,8 @@ void WriteSkillsJson(const Record& record, JsonWriter& json) {
       json.BeginArray();
       for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
         json.BeginObject();
+        json.Key("field");
+        json.String(SkillKey(tree, slot));
         json.Key("name");
         json.String(SkillName(record.char_class, tree, slot));
         json.Key("value");
@@ -238,9 +223,10 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   const DifficultyReading difficulty = GetDifficultyOption(record.image);
   line("Difficulty",
        (difficulty.option ? std::to_string(static_cast<int>(*difficulty.option)) + " " +
-                                std::string(kDifficultyNames[Index(*difficulty.option)])
+                                std::string(DifficultyOptionKey(*difficulty.option)) +
+                                std::string(kDifficultyTitles[Index(*difficulty.option)])
                           : std::string("unrecognised")) +
-           " (flag " + difficulty.flag_hex + ")");
+           ", flag " + difficulty.flag_hex);
   for (const auto& [label, flag] : kStatusFlags) {
     const std::optional<bool> checked = ReadStatusFlag(record.image, flag);
     line(label, checked ? (*checked ? "yes" : "no") : "not in this file");

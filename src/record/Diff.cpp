@@ -101,33 +101,13 @@ Reading ReadAttribute(const Record& record, Attribute field) {
   return reading;
 }
 
-// The skill of this name in the record's class; absent when the class has none of that name.
-Reading ReadSkill(const Record& record, std::string_view name) {
-  for (const SkillTree tree : kSkillTrees) {
-    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
-      if (SkillName(record.char_class, tree, slot) != name) continue;
-      const BytePos pos = SkillBytePos(record, tree, slot);
-      return WholeBytes(record.image, pos, 1,
-                        static_cast<std::uint64_t>(record.image.GetByte(pos)));
-    }
-  }
-  return Absent();
-}
-
-// The skill names of the first file's class in page order, then those only the second's has.
-std::vector<std::string_view> SkillNames(const Record& first, const Record& second) {
-  std::vector<std::string_view> names;
-  for (const Record* record : {&first, &second}) {
-    for (const SkillTree tree : kSkillTrees) {
-      for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
-        const std::string_view name = SkillName(record->char_class, tree, slot);
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
-          names.push_back(name);
-        }
-      }
-    }
-  }
-  return names;
+// The skill a record's class keeps in a slot, with its points; absent for a class no table knows.
+Reading ReadSkillSlot(const Record& record, SkillTree tree, int slot) {
+  const BytePos pos = SkillBytePos(record, tree, slot);
+  if (pos == 0) return Absent();
+  return WholeBytes(record.image, pos, 1,
+                    SkillPoints{std::string(SkillName(record.char_class, tree, slot)),
+                                static_cast<std::uint64_t>(record.image.GetByte(pos))});
 }
 
 Reading ReadWaypoint(const SaveImage& image, Difficulty difficulty, int number) {
@@ -150,12 +130,18 @@ class Comparison {
   const Record& First() const { return first_.record; }
   const Record& Second() const { return second_.record; }
 
-  void Field(FieldGroup group, std::string field, Reading first, Reading second) {
+  // Adds the field when it differs; place says which field of its group it is.
+  void Field(FieldDifference place, Reading first, Reading second) {
     if (first.value == second.value) return;
     Explain(first_, first.cover);
     Explain(second_, second.cover);
-    result_.fields.push_back(
-        {group, std::move(field), std::move(first.value), std::move(second.value)});
+    place.first = std::move(first.value);
+    place.second = std::move(second.value);
+    result_.fields.push_back(std::move(place));
+  }
+
+  void Field(FieldGroup group, std::string field, Reading first, Reading second) {
+    Field({group, std::move(field), {}, {}}, std::move(first), std::move(second));
   }
 
   ImageDifferences Finish() {
@@ -208,25 +194,35 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
   compare.Field(FieldGroup::kAlive, "Alive", ReadFlag(a, StatusFlag::kAlive),
                 ReadFlag(b, StatusFlag::kAlive));
   for (const Attribute field : kAttributesInPageOrder) {
-    compare.Field(FieldGroup::kAttribute, std::string(AttributeName(field)),
+    compare.Field({FieldGroup::kAttribute, std::string(AttributeName(field)), {}, {}, field},
                   ReadAttribute(compare.First(), field), ReadAttribute(compare.Second(), field));
   }
-  for (const std::string_view name : SkillNames(compare.First(), compare.Second())) {
-    compare.Field(FieldGroup::kSkill, std::string(name), ReadSkill(compare.First(), name),
-                  ReadSkill(compare.Second(), name));
+  // Slot by slot, as the Skills page shows them: with two classes each slot names two skills.
+  for (const SkillTree tree : kSkillTrees) {
+    for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
+      FieldDifference place{FieldGroup::kSkill,
+                            std::to_string(SkillTreeNumber(tree)) + "." + std::to_string(slot)};
+      place.tree = tree;
+      place.number = slot;
+      compare.Field(std::move(place), ReadSkillSlot(compare.First(), tree, slot),
+                    ReadSkillSlot(compare.Second(), tree, slot));
+    }
   }
   for (const Difficulty difficulty : kDifficulties) {
     for (int number = 1; number <= kWaypointCount; ++number) {
-      compare.Field(
-          FieldGroup::kWaypoint,
-          std::string(DifficultyName(difficulty)) + ": " + std::string(WaypointName(number)),
-          ReadWaypoint(a, difficulty, number), ReadWaypoint(b, difficulty, number));
+      FieldDifference place{FieldGroup::kWaypoint, std::string(DifficultyName(difficulty)) + ": " +
+                                                       std::string(WaypointName(number))};
+      place.difficulty = difficulty;
+      place.number = number;
+      compare.Field(std::move(place), ReadWaypoint(a, difficulty, number),
+                    ReadWaypoint(b, difficulty, number));
     }
   }
   for (int i = 0; i < kAppearanceCount; ++i) {
     const BytePos pos = kAppearancePos + i;
-    compare.Field(FieldGroup::kAppearance, std::string(AppearancePartName(i)),
-                  WholeBytes(a, pos, 1, a.GetByteHex(pos)),
+    FieldDifference place{FieldGroup::kAppearance, std::string(AppearancePartName(i))};
+    place.number = i;
+    compare.Field(std::move(place), WholeBytes(a, pos, 1, a.GetByteHex(pos)),
                   WholeBytes(b, pos, 1, b.GetByteHex(pos)));
   }
   return compare.Finish();

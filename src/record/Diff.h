@@ -7,12 +7,22 @@
 #include <vector>
 
 #include "image/SaveImage.h"
+#include "record/Attributes.h"
+#include "record/Difficulty.h"
+#include "record/SkillTree.h"
 
 namespace kestrava {
 
-// A field's value in one file: absent (an optional field not stored, a skill the file's class
-// does not have, or a field past the end of the file), a number, a yes/no flag or a text.
-using FieldValue = std::variant<std::monostate, std::uint64_t, bool, std::string>;
+// A slot of the skill block as one file's class names it: the skill and its points.
+struct SkillPoints {
+  std::string skill;
+  std::uint64_t points = 0;
+  bool operator==(const SkillPoints&) const = default;
+};
+
+// A field's value in one file: absent (an optional field not stored, a skill slot of a class no
+// table knows, or a field past the end of the file), a number, a yes/no flag, a text or a skill.
+using FieldValue = std::variant<std::monostate, std::uint64_t, bool, std::string, SkillPoints>;
 
 enum class FieldGroup {
   kName,        // the name as the name box shows it
@@ -21,18 +31,25 @@ enum class FieldGroup {
   kHardcore,
   kAlive,
   kAttribute,   // each box of the Attributes page, by its label
-  kSkill,       // each skill by name, as the class of each file names its skill bytes
+  kSkill,       // each slot of the skill trees, as the class of each file places its skills
   kWaypoint,    // each waypoint by difficulty and name
   kAppearance,  // each appearance byte as two hex digits, by body part
 };
 
 struct FieldDifference {
   FieldGroup group;
-  // Which field of the group: "Strength", "Jab", "Nightmare: Lut Gholein", "Head"; for a group
-  // of one field its name ("Name", "Class", ...).
+  // Which field of the group: "Strength", "1.1" (tree and slot), "Nightmare: Lut Gholein",
+  // "Head"; for a group of one field its name ("Name", "Class", ...).
   std::string field;
-  FieldValue first;
-  FieldValue second;
+  FieldValue first = {};
+  FieldValue second = {};
+  // The same as typed values: the attribute of kAttribute; the tree of kSkill; the difficulty
+  // of kWaypoint; number is a skill's slot (1..10), a waypoint's number (1..30) or an
+  // appearance byte's index (0..9).
+  Attribute attribute = Attribute::kStrength;
+  SkillTree tree = SkillTree::kFirst;
+  Difficulty difficulty = Difficulty::kNormal;
+  int number = 0;
 };
 
 struct ImageDifferences {

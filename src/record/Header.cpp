@@ -78,16 +78,15 @@ bool SetCharacterClass(SaveImage& image, CharacterClass char_class) {
   return image.SetByte(kClassPos, ClassCode(char_class));
 }
 
-DifficultyReading GetDifficultyOption(const SaveImage& image) {
-  DifficultyReading reading{std::nullopt, image.GetByteHex(kDifficultyPos)};
-  const int flag = image.GetByte(kDifficultyPos);
+std::optional<DifficultyOption> DifficultyOptionOfFlag(int flag) {
   for (const DifficultyCode& code : kDifficultyCodes) {
-    if (flag == code.flag) {
-      reading.option = code.option;
-      break;
-    }
+    if (flag == code.flag) return code.option;
   }
-  return reading;
+  return std::nullopt;
+}
+
+DifficultyReading GetDifficultyOption(const SaveImage& image) {
+  return {DifficultyOptionOfFlag(image.GetByte(kDifficultyPos)), image.GetByteHex(kDifficultyPos)};
 }
 
 bool SetDifficultyOption(SaveImage& image, DifficultyOption option) {

@@ -36,6 +36,8 @@ struct DifficultyReading {
   std::string flag_hex;                    // the flag byte as two hex digits
 };
 DifficultyReading GetDifficultyOption(const SaveImage& image);
+// The option a difficulty flag byte stands for; empty for an unrecognised flag.
+std::optional<DifficultyOption> DifficultyOptionOfFlag(int flag);
 // Writes "00", "05", "09" or "0C" for the four options; a value outside them writes nothing.
 bool SetDifficultyOption(SaveImage& image, DifficultyOption option);
 // "Unrecognized Difficulty Flag : 'XX'." for the message box titled "Error".

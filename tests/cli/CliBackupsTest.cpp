@@ -185,9 +185,7 @@ TEST_F(CliBackupsTest, UsageErrorsTouchNothing) {
     std::string shown;
     for (const std::string& arg : args) shown += " " + arg;
     const CliRun run = RunInProcess(args);
-    EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_TRUE(Contains(run.err, "Usage:")) << shown << ": " << run.err;
+    EXPECT_TRUE(IsUsageError(run)) << shown << ": " << run.status << " " << run.out << run.err;
   }
   EXPECT_EQ(ContentsOf(folder_.path()), before);
 }

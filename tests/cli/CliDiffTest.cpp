@@ -1,6 +1,8 @@
 // diff through kestrava-cli's commands, on built characters in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "CliTestSupport.h"
 
 namespace kestrava::clitest {
@@ -52,7 +54,8 @@ TEST(CliDiff, NamesEachDifferingFieldThenCountsTheRest) {
   EXPECT_EQ(text.err, "");
   for (const char* line : {"Name: \"Amy\" -> \"Beth\"\n", "Class: 0 (Amazon) -> 1 (Sorceress)\n",
                            "Hardcore: no -> yes\n", "Alive: yes -> no\n", "Strength: 30 -> 50\n",
-                           "New Skills: (none) -> 3\n", "Skill Jab: 5 -> (none)\n",
+                           "New Skills: (none) -> 3\n", "Skill slot 1.1: Jab 5 -> Ice Bolt 0\n",
+                           "Skill slot 1.2: Power Strike 0 -> Frozen Armor 5\n",
                            "Waypoint Nightmare: Lut Gholein: no -> yes\n",
                            "Appearance Head: FF -> 03\n", "Other differing bytes: 6\n"}) {
     EXPECT_TRUE(Contains(text.out, line)) << line << " missing in\n" << text.out;
@@ -63,21 +66,89 @@ TEST(CliDiff, NamesEachDifferingFieldThenCountsTheRest) {
 
   EXPECT_EQ(json.status, 1) << json.err;
   EXPECT_TRUE(json.out.starts_with(
-      "{\"equal\":false,\"fields\":[{\"group\":\"name\",\"field\":\"Name\",\"first\":\"Amy\","
-      "\"second\":\"Beth\"},{\"group\":\"class\",\"field\":\"Class\",\"first\":0,\"second\":1},"
-      "{\"group\":\"hardcore\",\"field\":\"Hardcore\",\"first\":false,\"second\":true},"
-      "{\"group\":\"alive\",\"field\":\"Alive\",\"first\":true,\"second\":false},"
-      "{\"group\":\"attribute\",\"field\":\"Strength\",\"first\":30,\"second\":50},"
-      "{\"group\":\"attribute\",\"field\":\"New Skills\",\"first\":null,\"second\":3},"))
+      "{\"equal\":false,\"fields\":[{\"group\":\"name\",\"field\":\"name\",\"label\":\"Name\","
+      "\"first\":\"Amy\",\"second\":\"Beth\"},{\"group\":\"class\",\"field\":\"class\","
+      "\"label\":\"Class\",\"first\":0,\"second\":1},{\"group\":\"hardcore\",\"field\":"
+      "\"hardcore\",\"label\":\"Hardcore\",\"first\":false,\"second\":true},{\"group\":"
+      "\"alive\",\"field\":\"alive\",\"label\":\"Alive\",\"first\":true,\"second\":false},"
+      "{\"group\":\"attribute\",\"field\":\"strength\",\"label\":\"Strength\",\"first\":30,"
+      "\"second\":50},{\"group\":\"attribute\",\"field\":\"newSkills\",\"label\":"
+      "\"New Skills\",\"first\":null,\"second\":3},"))
       << json.out;
   EXPECT_TRUE(Contains(json.out,
-                       "{\"group\":\"skill\",\"field\":\"Jab\",\"first\":5,"
-                       "\"second\":null}"))
+                       "{\"group\":\"skill\",\"field\":\"skill.1.1\",\"label\":\"Skill slot "
+                       "1.1\",\"first\":5,\"second\":0,\"firstSkill\":\"Jab\",\"secondSkill\":"
+                       "\"Ice Bolt\"}"))
+      << json.out;
+  EXPECT_TRUE(Contains(json.out,
+                       "{\"group\":\"waypoint\",\"field\":\"waypoint.2.10\",\"label\":"
+                       "\"Waypoint Nightmare: Lut Gholein\",\"first\":false,\"second\":true}"))
       << json.out;
   EXPECT_TRUE(json.out.ends_with(
-      "{\"group\":\"appearance\",\"field\":\"Head\",\"first\":\"FF\",\"second\":\"03\"}],"
-      "\"otherBytes\":6}\n"))
+      "{\"group\":\"appearance\",\"field\":\"appearance.0\",\"label\":\"Appearance Head\","
+      "\"first\":\"FF\",\"second\":\"03\"}],\"otherBytes\":6}\n"))
       << json.out;
+}
+
+// Two classes: the skill trees slot by slot, each slot naming the skill each file's class keeps
+// there, one line a slot rather than every skill of both classes gone and come.
+TEST(CliDiff, TwoClassesAreComparedSlotBySlot) {
+  TempFolder folder;
+  FixtureSpec amazon;
+  amazon.skills[4] = 3;  // the Amazon's Jab, slot 1.1; the Sorceress's Frozen Armor, slot 1.2
+  FixtureSpec sorceress = amazon;
+  sorceress.char_class = 1;
+  FixtureSpec more = amazon;
+  more.skills[4] = 9;
+  const std::string a = WriteFixture(folder, "Amy.d2s", amazon).string();
+  const std::string b = WriteFixture(folder, "Sorwen.d2s", sorceress).string();
+  const std::string c = WriteFixture(folder, "Amy.old1", more).string();
+
+  const CliRun classes = RunInProcess({"diff", a, b});
+  EXPECT_EQ(classes.status, 1) << classes.err;
+  std::istringstream lines(classes.out);
+  std::vector<std::string> skill_lines;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Skill ")) skill_lines.push_back(line);
+  }
+  ASSERT_EQ(skill_lines.size(), 30u) << classes.out;
+  EXPECT_EQ(skill_lines[0], "Skill slot 1.1: Jab 3 -> Ice Bolt 0");
+  EXPECT_EQ(skill_lines[1], "Skill slot 1.2: Power Strike 0 -> Frozen Armor 3");
+  EXPECT_EQ(skill_lines[29], "Skill slot 3.10: Freezing Arrow 0 -> Hydra 0");
+  EXPECT_TRUE(classes.out.ends_with("Other differing bytes: 0\n")) << classes.out;
+
+  // One class: the slot and its skill, then the points.
+  const CliRun points = RunInProcess({"diff", a, c});
+  EXPECT_EQ(points.out, "Skill slot 1.1 Jab: 3 -> 9\nOther differing bytes: 0\n");
+  const CliRun json = RunInProcess({"diff", a, c, "--json"});
+  EXPECT_EQ(json.out,
+            "{\"equal\":false,\"fields\":[{\"group\":\"skill\",\"field\":\"skill.1.1\","
+            "\"label\":\"Skill slot 1.1\",\"first\":3,\"second\":9,\"firstSkill\":\"Jab\","
+            "\"secondSkill\":\"Jab\"}],\"otherBytes\":0}\n");
+}
+
+// The difficulty as info shows it: the option's number and word, and the flag behind them.
+TEST(CliDiff, DifficultyIsNamedByItsOptionAndFlag) {
+  TempFolder folder;
+  FixtureSpec normal;
+  FixtureSpec hell = normal;
+  hell.difficulty_flag = 0x0C;
+  FixtureSpec odd = normal;
+  odd.difficulty_flag = 0x02;
+  const std::string a = WriteFixture(folder, "Amy.d2s", normal).string();
+  const std::string b = WriteFixture(folder, "Amy.old1", hell).string();
+  const std::string c = WriteFixture(folder, "Amy.old2", odd).string();
+
+  EXPECT_EQ(RunInProcess({"diff", a, b}).out,
+            "Difficulty: 0 normal (flag 00) -> 3 hell-baron (flag 0C)\nOther differing bytes: 0\n");
+  EXPECT_EQ(RunInProcess({"diff", a, b, "--json"}).out,
+            "{\"equal\":false,\"fields\":[{\"group\":\"difficulty\",\"field\":\"difficulty\","
+            "\"label\":\"Difficulty\",\"first\":0,\"second\":3,\"firstFlag\":\"00\","
+            "\"secondFlag\":\"0C\"}],\"otherBytes\":0}\n");
+  EXPECT_EQ(RunInProcess({"diff", b, c}).out,
+            "Difficulty: 3 hell-baron (flag 0C) -> flag 02\nOther differing bytes: 0\n");
+  EXPECT_TRUE(Contains(RunInProcess({"diff", b, c, "--json"}).out,
+                       "\"first\":3,\"second\":null,\"firstFlag\":\"0C\",\"secondFlag\":\"02\""));
 }
 
 TEST(CliDiff, FilesOfDifferentLengthsDiffer) {
@@ -111,8 +182,8 @@ TEST(CliDiff, AFileThatCannotBeReadIsTroubleAndUsageErrorsToo) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"diff"}, {"diff", a}, {"diff", a, a, a}, {"diff", a, a, "--xml"}}) {
     const CliRun usage = RunInProcess(args);
-    EXPECT_EQ(usage.status, 2) << args.size();
-    EXPECT_TRUE(Contains(usage.err, "Usage:")) << usage.err;
+    EXPECT_TRUE(IsUsageError(usage))
+        << args.size() << ": " << usage.status << " " << usage.out << usage.err;
   }
 }
 

@@ -49,7 +49,7 @@ nlohmann::json ParsedInfo(const CliRun& run) {
 // Expects the object info --json printed for a file built from spec; the skills are checked by
 // the tests that know their names.
 void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::string& name) {
-  EXPECT_EQ(info.size(), 14u) << info.dump();
+  EXPECT_EQ(info.size(), 15u) << info.dump();
   const bool known_class = spec.char_class < kClassNames.size();
   const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
   EXPECT_EQ(info["bytes"], fixtures::BuildFixture(spec).size());
@@ -59,6 +59,10 @@ void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::strin
   EXPECT_EQ(info["class"], spec.char_class);
   EXPECT_EQ(info["className"], known_class ? kClassNames[spec.char_class] : "");
   EXPECT_EQ(info["difficulty"], difficulty ? nlohmann::json(*difficulty) : nlohmann::json());
+  const std::array<const char*, 4> difficulty_names{"normal", "nightmare", "hell-lord",
+                                                    "hell-baron"};
+  EXPECT_EQ(info["difficultyName"],
+            difficulty ? nlohmann::json(difficulty_names[*difficulty]) : nlohmann::json());
   EXPECT_EQ(info["difficultyFlag"], Hex(spec.difficulty_flag));
   EXPECT_EQ(info["hardcore"], (spec.status & 0x04) != 0);
   EXPECT_EQ(info["alive"], (spec.status & 0x08) == 0);
@@ -80,10 +84,16 @@ void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::strin
   const nlohmann::json trees = info["skills"];
   ASSERT_EQ(trees.size(), known_class ? 3u : 0u);
   std::vector<int> values;
-  for (const nlohmann::json& tree : trees) {
+  for (std::size_t t = 0; t < trees.size(); ++t) {
+    const nlohmann::json& tree = trees[t];
     EXPECT_FALSE(tree["tree"].get<std::string>().empty());
     ASSERT_EQ(tree["skills"].size(), 10u);
-    for (const nlohmann::json& skill : tree["skills"]) values.push_back(skill["value"]);
+    for (std::size_t s = 0; s < tree["skills"].size(); ++s) {
+      const nlohmann::json& skill = tree["skills"][s];
+      values.push_back(skill["value"]);
+      // Each skill by the key set takes for its slot.
+      EXPECT_EQ(skill["field"], "skill." + std::to_string(t + 1) + "." + std::to_string(s + 1));
+    }
   }
   std::vector<int> stored(spec.skills.begin(), spec.skills.end());
   if (!known_class) stored.clear();
@@ -185,7 +195,7 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   ASSERT_EQ(run.status, 0);
   for (const std::string& line : std::vector<std::string>{
            "\nVersion       71 (Diablo II 1.00-1.06)\n", "\nName          Sorwen\n",
-           "\nClass         1 Sorceress\n", "\nDifficulty    0 Normal (flag 00)\n",
+           "\nClass         1 Sorceress\n", "\nDifficulty    0 normal, flag 00\n",
            "\nNew Skills    not stored\n", "\nLife          40 / 40  (current / max)\n",
            "\nLevel         1\n", "\nExperience    not stored\n",
            "\nCold Spells\n  Ice Bolt" + std::string(19, ' ') + "17\n",
@@ -199,6 +209,30 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   WriteFixture(folder, "Sorwen.d2s", spec);
   EXPECT_TRUE(Contains(RunInProcess({"info", file.string()}).out,
                        "\nwarning: your current mana and/or life does not appear to be correct"));
+}
+
+// The difficulty by the number and the word set takes, with the titles that tell Hell's two
+// options apart.
+TEST(CliInfo, TextNamesTheDifficultyAsSetTakesIt) {
+  const struct {
+    std::uint8_t flag;
+    std::string line;
+  } cases[] = {
+      {0x00, "0 normal, flag 00"},
+      {0x04, "1 nightmare, flag 04"},
+      {0x09, "2 hell-lord (titles Lord, Lady, Duke, Duchess), flag 09"},
+      {0x0D, "3 hell-baron (titles Baron, Baroness, King, Queen), flag 0D"},
+      {0x02, "unrecognised, flag 02"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    FixtureSpec spec;
+    spec.difficulty_flag = c.flag;
+    const auto file = WriteFixture(folder, "Amy.d2s", spec);
+    const CliRun run = RunInProcess({"info", file.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Contains(run.out, "\nDifficulty    " + c.line + "\n")) << run.out;
+  }
 }
 
 // A name is shown on its line whatever it holds: control characters are escaped as in JSON.

@@ -26,22 +26,44 @@ namespace {
 using Edits = std::vector<std::string>;
 using Listing = fixtures::FolderContents;
 
-// The box each attribute edit types into, as the command line's table of edits names it.
+// The control of the editor each field of the command line stands for. The command line speaks
+// of fields alone; this test alone knows the controls.
 const std::map<std::string, QString>& AttributeBoxes() {
+  static const std::map<std::string, QString> boxes{
+      {"strength", "txtSTR"},  {"energy", "txtENR"},   {"dexterity", "txtDEX"},
+      {"vitality", "txtVIT"},  {"life", "txtL1"},      {"maxLife", "txtL2"},
+      {"mana", "txtM1"},       {"maxMana", "txtM2"},   {"stamina", "txtS1"},
+      {"maxStamina", "txtS2"}, {"newSkills", "txtSK"}, {"newStats", "txtST"},
+      {"level", "txtLVL"},     {"experience", "txtXP"}};
+  return boxes;
+}
+
+// Every field whose value is typed into a box: the key and one box of that kind.
+const std::map<std::string, QString>& TypedBoxes() {
   static const std::map<std::string, QString> boxes = [] {
-    std::map<std::string, QString> by_key;
-    for (const EditKind& kind : EditKinds()) {
-      if (kind.field) by_key[std::string(kind.key)] = FromUtf8(kind.control);
-    }
+    std::map<std::string, QString> by_key = AttributeBoxes();
+    by_key["name"] = QStringLiteral("CHRName");
+    by_key["skill"] = QStringLiteral("TxtSkill1(0)");
+    by_key["appearance"] = QStringLiteral("ECMATxt(0)");
     return by_key;
   }();
   return boxes;
 }
 
-const std::map<std::string, int>& ClassCodes() {
-  static const std::map<std::string, int> codes{
-      {"Amazon", 0}, {"Sorceress", 1}, {"Necromancer", 2}, {"Paladin", 3}, {"Barbarian", 4}};
-  return codes;
+// The classes by name in any case, as the command line takes them, and by code.
+int ClassCode(const QString& value) {
+  static const std::map<QString, int> codes{
+      {"amazon", 0}, {"sorceress", 1}, {"necromancer", 2}, {"paladin", 3}, {"barbarian", 4}};
+  const auto found = codes.find(value.toLower());
+  return found == codes.end() ? value.toInt() : found->second;
+}
+
+// The difficulty option OpDiff(K) by the command line's name or number.
+int DifficultyOption(const QString& value) {
+  static const std::map<QString, int> options{
+      {"normal", 0}, {"nightmare", 1}, {"hell-lord", 2}, {"hell-baron", 3}};
+  const auto found = options.find(value.toLower());
+  return found == options.end() ? value.toInt() : found->second;
 }
 
 const std::map<std::string, QString>& PresetButtons() {
@@ -59,7 +81,10 @@ class EditorHand {
 
   void Apply(const std::string& edit) {
     const std::size_t equals = edit.find('=');
-    const std::string key = edit.substr(0, equals);
+    // An older spelling of a key stands for the key itself.
+    const EditKind* kind = FindEditKind(edit.substr(0, equals));
+    const std::string key =
+        kind != nullptr && !kind->indexed ? std::string(kind->key) : edit.substr(0, equals);
     const QString value = FromUtf8(edit.substr(equals + 1));
     const QStringList parts = FromUtf8(key).split(QLatin1Char('.'));
     if (key == "name") {
@@ -67,14 +92,12 @@ class EditorHand {
       TypeInto(Find<QLineEdit>(QStringLiteral("CHRName")), value);
     } else if (key == "class") {
       ShowTab(0);
-      const int code = ClassCodes().contains(edit.substr(equals + 1))
-                           ? ClassCodes().at(edit.substr(equals + 1))
-                           : value.toInt();
-      QTest::mouseDClick(Find<ClassPictureLabel>(QStringLiteral("Chacterz(%1)").arg(code)),
-                         Qt::LeftButton);
+      QTest::mouseDClick(
+          Find<ClassPictureLabel>(QStringLiteral("Chacterz(%1)").arg(ClassCode(value))),
+          Qt::LeftButton);
     } else if (key == "difficulty") {
       ShowTab(0);
-      auto* option = Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(value));
+      auto* option = Find<QRadioButton>(QStringLiteral("OpDiff(%1)").arg(DifficultyOption(value)));
       QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
     } else if (AttributeBoxes().contains(key)) {
       ShowTab(1);
@@ -239,7 +262,7 @@ class CliMatchesEditorTest : public QObject {
         << Edits{"newskills=4", "newstats=", "level=10", "experience=501", "newskills=12"};
     QTest::newRow("level 0 and experience 0") << Edits{"level=0", "experience=0"};
     QTest::newRow("skills after a new field and a class change")
-        << Edits{"newskills=3", "class=Sorceress", "skill.1.1=7", "skill.2.10=25", "skill.3.5=.5",
+        << Edits{"newskills=3", "class=sorceress", "skill.1.1=7", "skill.2.10=25", "skill.3.5=.5",
                  "skills=max",  "skill.2.3=4",     "class=2",     "skill.3.9=05"};
     QTest::newRow("waypoints") << Edits{"waypoint.2.10=1", "waypoint.1.1=1",  "waypoints.3=act4",
                                         "waypoint.3.1=0",  "waypoints.2=all", "waypoint.2.3=0",
@@ -247,6 +270,11 @@ class CliMatchesEditorTest : public QObject {
     QTest::newRow("difficulty and appearance")
         << Edits{"difficulty=3",    "appearance=decapitated", "appearance.3=f1", "appearance.7=",
                  "appearance=monk", "appearance.0=5e",        "difficulty=0"};
+    QTest::newRow("difficulty and class by name")
+        << Edits{"difficulty=hell-baron", "class=Necromancer", "difficulty=nightmare",
+                 "class=barbarian", "difficulty=HELL-LORD"};
+    QTest::newRow("keys and their older spellings") << Edits{
+        "maxLife=95", "maxlife=96", "newSkills=2", "newstats=7", "maxMana=30", "maxstamina=120"};
     QTest::newRow("a new name") << Edits{"name=Beth", "strength=5", "waypoints.1=all"};
     QTest::newRow("hardcore and alive")
         << Edits{"hardcore=1", "alive=0", "hardcore=0", "alive=1", "alive=0"};
@@ -321,13 +349,16 @@ class CliMatchesEditorTest : public QObject {
     editor.Show();
     editor.WriteAndLoad("Amy.d2s", Start());
     QDialog* appearance = EditorHand(editor).OpenAppearance();
-    for (const EditBox& box : EditBoxes()) {
-      const QString name = FromUtf8(box.control);
+    for (const EditKind& kind : EditKinds()) {
+      if (kind.max_length == 0) continue;
+      const std::string key(kind.key);
+      QVERIFY2(TypedBoxes().contains(key), ("the test knows no box for " + key).c_str());
+      const QString name = TypedBoxes().at(key);
       auto* control = editor.Find<QLineEdit>(name);
       QVERIFY2(control != nullptr, qPrintable(name));
       // Number boxes limit typing only (they show longer stored values whole); others cut.
       const int typed = TypedLength::Of(control);
-      QCOMPARE(typed >= 0 ? typed : control->maxLength(), box.max_length);
+      QCOMPARE(typed >= 0 ? typed : control->maxLength(), kind.max_length);
     }
     appearance->reject();
   }

@@ -100,8 +100,7 @@ TEST(CliStatus, OnlyZeroAndOneAreFlags) {
   const FolderContents before = ContentsOf(folder.path());
   for (const char* edit : {"hardcore=2", "hardcore=", "alive=yes", "alive=01", "Alive=1"}) {
     const CliRun run = RunInProcess({"set", file, edit});
-    EXPECT_EQ(run.status, 2) << edit;
-    EXPECT_TRUE(Contains(run.err, "Usage:")) << edit << ": " << run.err;
+    EXPECT_TRUE(IsUsageError(run)) << edit << ": " << run.status << " " << run.out << run.err;
   }
   EXPECT_EQ(ContentsOf(folder.path()), before);
 }

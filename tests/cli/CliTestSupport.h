@@ -23,6 +23,15 @@ inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// A usage error as kestrava-cli gives it: nothing on stdout, status 2, and on stderr one line
+// saying what is wrong followed by the line that points to --help.
+inline bool IsUsageError(const CliRun& run) {
+  const std::string try_help = "Try 'kestrava-cli --help'.\n";
+  const std::size_t first_line_end = run.err.find('\n');
+  return run.status == kExitUsage && run.out.empty() && run.err.starts_with("kestrava-cli: ") &&
+         first_line_end != std::string::npos && run.err.substr(first_line_end + 1) == try_help;
+}
+
 // Runs kestrava-cli's commands in this process, as its main() does, and keeps what they print.
 // Starting the program is left to the few tests about the program itself (CliProgramTest.cpp):
 // under Wine every start costs a second or more.

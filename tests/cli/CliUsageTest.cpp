@@ -41,6 +41,13 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
       {"set", file, "class=5"},
       {"set", file, "difficulty=4"},
       {"set", file, "difficulty=01"},
+      {"set", file, "difficulty=hell"},
+      {"set", file, "difficulty=Nightmare2"},
+      {"set", file, "maxLife"},
+      {"help", "frob"},
+      {"help", "set", "strength"},
+      {"completion"},
+      {"completion", "zsh"},
       {"set", file, "skills=min"},
       // Every edit is read before any is applied.
       {"set", file, "strength=abc", "foo=1"},
@@ -50,9 +57,7 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
     for (const std::string& arg : args) shown += " " + arg;
     SCOPED_TRACE(shown);
     const CliRun run = RunInProcess(args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(Contains(run.err, "Usage:")) << run.err;
+    EXPECT_TRUE(IsUsageError(run)) << run.status << " " << run.out << run.err;
   }
   EXPECT_EQ(ContentsOf(folder.path()), before);
 }
@@ -90,12 +95,142 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
   }
   const std::set<std::string> every_edit{
       "name",       "class",      "difficulty",  "hardcore",  "alive",      "strength", "energy",
-      "dexterity",  "vitality",   "life",        "maxlife",   "mana",       "maxmana",  "stamina",
-      "maxstamina", "newskills",  "newstats",    "level",     "experience", "skill.",   "skills",
+      "dexterity",  "vitality",   "life",        "maxLife",   "mana",       "maxMana",  "stamina",
+      "maxStamina", "newSkills",  "newStats",    "level",     "experience", "skill.",   "skills",
       "waypoint.",  "waypoints.", "appearance.", "appearance"};
   EXPECT_EQ(families, every_edit);
   EXPECT_EQ(examples, static_cast<int>(every_edit.size()));
   EXPECT_EQ(RunInProcess({"-h"}).out, help.out);
+}
+
+// A mistyped command, field or word is named on one line with the nearest that exists, so the
+// fix can be read off the message.
+TEST(CliUsage, AMistakeIsNamedOnOneLineWithWhatWasMeant) {
+  TempFolder folder;
+  const std::string file = WriteFixture(folder, "Amy.d2s", {}).string();
+  const struct {
+    std::vector<std::string> args;
+    std::string line;  // the first line of stderr, without "kestrava-cli: "
+  } cases[] = {
+      {{"set", file, "strenght=5"},
+       "cannot read \"strenght=5\": there is no field strenght; did you mean strength?"},
+      {{"set", file, "Strength=5"},
+       "cannot read \"Strength=5\": there is no field Strength; did you mean strength?"},
+      {{"set", file, "maxlif=5"},
+       "cannot read \"maxlif=5\": there is no field maxlif; did you mean maxLife?"},
+      {{"set", file, "newStat=5"},
+       "cannot read \"newStat=5\": there is no field newStat; did you mean newStats?"},
+      {{"set", file, "skil.1.2=5"},
+       "cannot read \"skil.1.2=5\": there is no field skil.1.2; did you mean skill.1.2?"},
+      {{"set", file, "waypiont.3.1=1"},
+       "cannot read \"waypiont.3.1=1\": there is no field waypiont.3.1; did you mean "
+       "waypoint.3.1?"},
+      {{"set", file, "foo=1"}, "cannot read \"foo=1\": there is no field foo."},
+      {{"set", file, "strength"}, "cannot read \"strength\": a value is missing: strength=N."},
+      {{"set", file, "class=sorceres"},
+       "cannot read \"class=sorceres\": class is amazon, sorceress, necromancer, paladin, "
+       "barbarian or 0 to 4; did you mean class=sorceress?"},
+      {{"set", file, "difficulty=nigthmare"},
+       "cannot read \"difficulty=nigthmare\": difficulty is normal, nightmare, hell-lord, "
+       "hell-baron or 0 to 3; did you mean difficulty=nightmare?"},
+      {{"set", file, "difficulty=hell"},
+       "cannot read \"difficulty=hell\": difficulty=hell is one of two: hell-lord (2) or "
+       "hell-baron (3)."},
+      {{"set", file, "appearance=monc"},
+       "cannot read \"appearance=monc\": appearance is decapitated, invisible, monk or default; "
+       "did you mean appearance=monk?"},
+      {{"set", file, "waypoints.1=al"},
+       "cannot read \"waypoints.1=al\": waypoints.D is all, act1, act2, act3 or act4; did you "
+       "mean waypoints.1=all?"},
+      {{"inof", file}, "unknown command \"inof\"; did you mean info?"},
+      {{"frob"}, "unknown command \"frob\"."},
+      {{"help", "restor"}, "unknown command \"restor\"; did you mean restore?"},
+      {{}, "a command is missing."},
+      {{"info"}, "info takes one FILE."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const CliRun run = RunInProcess(c.args);
+    EXPECT_TRUE(IsUsageError(run)) << run.status << " " << run.out << run.err;
+    EXPECT_EQ(run.err, "kestrava-cli: " + c.line + "\nTry 'kestrava-cli --help'.\n");
+  }
+}
+
+TEST(CliUsage, HelpCommandGivesTheWholeHelpOrOneCommand) {
+  const std::string help = RunInProcess({"--help"}).out;
+  const CliRun whole = RunInProcess({"help"});
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.out, help);
+
+  // help set: its usage, then every field just as --help lists them.
+  const CliRun set = RunInProcess({"help", "set"});
+  EXPECT_EQ(set.status, 0);
+  EXPECT_EQ(set.err, "");
+  EXPECT_TRUE(set.out.starts_with("Usage: kestrava-cli set FILE FIELD=VALUE... [--force]\n"))
+      << set.out;
+  const std::size_t fields = set.out.find("Fields of set");
+  ASSERT_NE(fields, std::string::npos) << set.out;
+  const std::string listed = set.out.substr(fields);
+  EXPECT_TRUE(Contains(help, listed)) << listed;
+  for (const char* part : {"  strength=N\n", "  maxLife=N  (also maxlife=)\n", "  skill.T.S=N\n",
+                           "e.g. difficulty=nightmare\n"}) {
+    EXPECT_TRUE(Contains(listed, part)) << part;
+  }
+
+  for (const char* command : {"info", "dump", "diff", "backups", "restore", "completion"}) {
+    SCOPED_TRACE(command);
+    const CliRun one = RunInProcess({"help", command});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_TRUE(one.out.starts_with(std::string("Usage: kestrava-cli ") + command + " "))
+        << one.out;
+    EXPECT_FALSE(Contains(one.out, "Fields of set")) << one.out;
+    // What help gives for one command is what --help says of it.
+    const std::string usage_line = one.out.substr(7, one.out.find('\n') - 7);
+    EXPECT_TRUE(Contains(help, "\n  " + usage_line + "\n")) << usage_line;
+  }
+}
+
+// The command line speaks of fields and their values; the names of the editor's controls mean
+// nothing to a user of a terminal. Neither help nor a message names one.
+TEST(CliUsage, HelpAndMessagesNameFieldsNotControls) {
+  TempFolder folder;
+  const std::string file = WriteFixture(folder, "Amy.d2s", {}).string();
+  std::string shown = RunInProcess({"--help"}).out;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"set", file, "strength=12345678901"},
+                                             {"set", file, "level=100"},
+                                             {"set", file, "skill.3.1=100"},
+                                             {"set", file, "appearance.1=FFF"},
+                                             {"set", file, "name=Sixteen Letters!"},
+                                             {"set", file, "name=\xCE\xA9mega"},
+                                             {"set", file, "foo=1"},
+                                             {"set", file, "class=9"},
+                                             {"set", file, "difficulty=4"}}) {
+    const CliRun run = RunInProcess(args);
+    EXPECT_NE(run.status, 0) << args.back();
+    shown += run.err;
+  }
+  for (const char* control :
+       {"txtSTR", "txtLVL", "txtL2", "CHRName", "OpDiff", "A1Way", "CWA1", "CWDiff", "ECMATxt",
+        "TxtSkill", "Chacterz", "Command", "Check1", "Check2", " box ", "control"}) {
+    EXPECT_FALSE(Contains(shown, control)) << control << " in\n" << shown;
+  }
+  // The numbers that mean other things in the window stand beside the names (read with the
+  // help's lines joined again).
+  std::string joined;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != '\n') {
+      joined += shown[i];
+      continue;
+    }
+    joined += ' ';
+    while (i + 1 < shown.size() && shown[i + 1] == ' ') ++i;
+  }
+  for (const char* named : {"0 amazon, 1 sorceress, 2 necromancer, 3 paladin, 4 barbarian",
+                            "0 normal, 1 nightmare, 2 hell-lord", "3 hell-baron",
+                            "The window numbers the same four choices 1 to 4"}) {
+    EXPECT_TRUE(Contains(joined, named)) << named;
+  }
 }
 
 }  // namespace

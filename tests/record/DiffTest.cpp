@@ -18,6 +18,8 @@ void PrintTo(const FieldValue& value, std::ostream* os) {
   if (const auto* number = std::get_if<std::uint64_t>(&value)) *os << *number;
   if (const auto* flag = std::get_if<bool>(&value)) *os << (*flag ? "yes" : "no");
   if (const auto* text = std::get_if<std::string>(&value)) *os << '"' << *text << '"';
+  if (const auto* skill = std::get_if<SkillPoints>(&value))
+    *os << skill->skill << " " << skill->points;
 }
 
 bool operator==(const FieldDifference& a, const FieldDifference& b) {
@@ -44,6 +46,7 @@ constexpr FieldValue kAbsent{};
 
 FieldValue Number(std::uint64_t value) { return value; }
 FieldValue Text(const char* text) { return std::string(text); }
+FieldValue Skill(const char* skill, std::uint64_t points) { return SkillPoints{skill, points}; }
 
 SaveImage ImageOf(const Bytes& bytes) {
   SaveImage image;
@@ -118,10 +121,10 @@ std::vector<DiffCase> DiffCases() {
        BuildFixture(With([](FixtureSpec& s) { s.low_byte = 0x80; })),
        {},
        6},
-      {"a skill by its name",
+      {"a skill by its slot",
        base,
        BuildFixture(With([](FixtureSpec& s) { s.skills[4] = 5; })),
-       {{FieldGroup::kSkill, "Jab", Number(0), Number(5)}},
+       {{FieldGroup::kSkill, "1.1", Skill("Jab", 0), Skill("Jab", 5)}},
        0},
       {"a skill behind a field stored in one file only",
        BuildFixture(With([](FixtureSpec& s) {
@@ -134,7 +137,7 @@ std::vector<DiffCase> DiffCases() {
          s.skills[4] = 6;
        })),
        {{FieldGroup::kAttribute, "New Stats", kAbsent, Number(3)},
-        {FieldGroup::kSkill, "Jab", Number(5), Number(6)}},
+        {FieldGroup::kSkill, "1.1", Skill("Jab", 5), Skill("Jab", 6)}},
        0},
       {"name",
        base,
@@ -238,9 +241,14 @@ TEST(CompareImages, FindsEachDifferingFieldAndCountsTheOtherBytes) {
   }
 }
 
-// Skill bytes mean other skills in another class: each file's skills are read by its own class.
-TEST(CompareImages, SkillsOfAnotherClassAreComparedByName) {
-  const FixtureSpec amazon = With([](FixtureSpec& s) { s.skills[4] = 3; });
+// Skill bytes mean other skills in another class: each slot of the trees is read by each file's
+// own class, so every slot names two skills, and each file's bytes are read where its class
+// keeps them.
+TEST(CompareImages, SkillsOfAnotherClassAreComparedSlotBySlot) {
+  const FixtureSpec amazon = With([](FixtureSpec& s) {
+    s.skills[4] = 3;  // the Amazon's Jab, slot 1.1
+    s.skills[0] = 7;  // slot 3.1 of both: the Amazon's Magic Arrow, the Sorceress's Fire Bolt
+  });
   FixtureSpec sorceress = amazon;
   sorceress.char_class = 1;
 
@@ -248,21 +256,32 @@ TEST(CompareImages, SkillsOfAnotherClassAreComparedByName) {
       CompareImages(ImageOf(BuildFixture(amazon)), ImageOf(BuildFixture(sorceress)));
 
   EXPECT_EQ(differences.other_bytes, 0);
-  ASSERT_FALSE(differences.fields.empty());
+  ASSERT_EQ(differences.fields.size(), 31u);
   EXPECT_EQ(differences.fields[0],
             (FieldDifference{FieldGroup::kClass, "Class", Number(0), Number(1)}));
-  int amazon_only = 0;
-  int sorceress_only = 0;
-  for (const FieldDifference& field : differences.fields) {
-    if (field.group != FieldGroup::kSkill) continue;
-    if (std::holds_alternative<std::monostate>(field.second)) ++amazon_only;
-    if (std::holds_alternative<std::monostate>(field.first)) ++sorceress_only;
+  EXPECT_EQ(differences.fields[1],
+            (FieldDifference{FieldGroup::kSkill, "1.1", Skill("Jab", 3), Skill("Ice Bolt", 0)}));
+  EXPECT_EQ(differences.fields[1].tree, SkillTree::kFirst);
+  EXPECT_EQ(differences.fields[1].number, 1);
+  EXPECT_EQ(
+      differences.fields[21],
+      (FieldDifference{FieldGroup::kSkill, "3.1", Skill("Magic Arrow", 7), Skill("Fire Bolt", 7)}));
+  for (std::size_t i = 1; i < differences.fields.size(); ++i) {
+    const FieldDifference& field = differences.fields[i];
+    EXPECT_EQ(field.group, FieldGroup::kSkill);
+    const auto* first = std::get_if<SkillPoints>(&field.first);
+    const auto* second = std::get_if<SkillPoints>(&field.second);
+    ASSERT_TRUE(first != nullptr && second != nullptr) << field.field;
+    EXPECT_NE(first->skill, second->skill) << field.field;
   }
-  EXPECT_EQ(amazon_only, 30);
-  EXPECT_EQ(sorceress_only, 30);
-  EXPECT_NE(std::find(differences.fields.begin(), differences.fields.end(),
-                      FieldDifference{FieldGroup::kSkill, "Jab", Number(3), kAbsent}),
-            differences.fields.end());
+  // A class no table knows has no skills in its slots.
+  FixtureSpec unknown = amazon;
+  unknown.char_class = 9;
+  const ImageDifferences to_unknown =
+      CompareImages(ImageOf(BuildFixture(amazon)), ImageOf(BuildFixture(unknown)));
+  EXPECT_EQ(to_unknown.fields[1],
+            (FieldDifference{FieldGroup::kSkill, "1.1", Skill("Jab", 3), kAbsent}));
+  EXPECT_EQ(to_unknown.other_bytes, 0);
 }
 
 // Whatever two files hold, the comparison calls them equal exactly when their bytes are.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrava {
+
+// ASCII letters in lower case; every other byte as it is.
+std::string LowerCase(std::string_view text);
+
+// Whether two words are the same but for the case of their ASCII letters.
+bool SameLetters(std::string_view a, std::string_view b);
+
+// The word of words nearest to an unknown one, or empty when none is near enough to be what was
+// meant: the suggestion for a misspelt key, value or command. Case does not count, and two
+// letters swapped count as one slip.
+std::string NearestWord(std::string_view word, const std::vector<std::string>& words);
+
+}  // namespace kestrava
