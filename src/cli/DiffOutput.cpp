@@ -6,6 +6,7 @@
 #include "cli/EditTable.h"
 #include "cli/Json.h"
 #include "record/Header.h"
+#include "record/Quests.h"
 
 namespace kestrava {
 namespace {
@@ -21,6 +22,10 @@ std::string Key(const FieldDifference& difference) {
       return WaypointKey(difference.difficulty, difference.number);
     case FieldGroup::kAppearance:
       return AppearanceKey(difference.number);
+    case FieldGroup::kQuest:
+      return QuestKey(difference.difficulty, difference.act, difference.number);
+    case FieldGroup::kAct:
+      return ActKey(difference.difficulty, difference.act);
     default:
       return std::string(FieldGroupKey(difference.group));
   }
@@ -34,6 +39,10 @@ std::string Label(const FieldDifference& difference) {
       return "Waypoint " + difference.field;
     case FieldGroup::kAppearance:
       return "Appearance " + difference.field;
+    case FieldGroup::kQuest:
+      return "Quest " + difference.field;
+    case FieldGroup::kAct:
+      return difference.field + " open";
     default:
       return difference.field;
   }
@@ -52,6 +61,13 @@ std::string DifficultyText(const std::string& flag_hex) {
          std::string(DifficultyOptionKey(*option)) + " (flag " + flag_hex + ")";
 }
 
+// A quest's state and its word: "completed (0x1001)".
+std::string QuestText(std::uint16_t word) {
+  std::string hex = "0x";
+  for (int shift = 12; shift >= 0; shift -= 4) hex += HexDigit((word >> shift) & 0xF);
+  return std::string(QuestStateName(StateOfWord(word))) + " (" + hex + ")";
+}
+
 std::string ValueText(FieldGroup group, const FieldValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return "(none)";
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "yes" : "no";
@@ -64,6 +80,7 @@ std::string ValueText(FieldGroup group, const FieldValue& value) {
     return group == FieldGroup::kDifficulty ? DifficultyText(*text) : *text;
   }
   const std::uint64_t number = std::get<std::uint64_t>(value);
+  if (group == FieldGroup::kQuest) return QuestText(static_cast<std::uint16_t>(number));
   const std::string_view class_name = group == FieldGroup::kClass
                                           ? ClassName(ClassOfCode(static_cast<int>(number)))
                                           : std::string_view{};
@@ -117,6 +134,16 @@ void JsonDetail(JsonWriter& json, std::string_view key, const FieldValue& value)
   }
 }
 
+// The state info gives a quest whose word this is; null where the file holds none.
+void JsonQuestState(JsonWriter& json, std::string_view key, const FieldValue& value) {
+  json.Key(key);
+  if (const auto* word = std::get_if<std::uint64_t>(&value)) {
+    json.String(QuestStateName(StateOfWord(static_cast<std::uint16_t>(*word))));
+  } else {
+    json.Null();
+  }
+}
+
 }  // namespace
 
 void WriteDiffText(const ImageDifferences& differences, std::ostream& out) {
@@ -153,6 +180,9 @@ void WriteDiffJson(const ImageDifferences& differences, std::ostream& out) {
     } else if (difference.group == FieldGroup::kDifficulty) {
       JsonDetail(json, "firstFlag", difference.first);
       JsonDetail(json, "secondFlag", difference.second);
+    } else if (difference.group == FieldGroup::kQuest) {
+      JsonQuestState(json, "firstState", difference.first);
+      JsonQuestState(json, "secondState", difference.second);
     }
     json.EndObject();
   }

@@ -88,6 +88,16 @@ class Committer {
                                    edit.act == 0 ? TickAll(shown) : TickAct(shown, edit.act));
   }
 
+  EditOutcome operator()(const QuestEdit& edit) {
+    if (edit.complete) return session_.CompleteQuest(edit.difficulty, edit.act, edit.quest);
+    return session_.SetQuestWord(edit.difficulty, edit.act, edit.quest, edit.word);
+  }
+
+  EditOutcome operator()(const ActEdit& edit) {
+    if (edit.change == ActChange::kComplete) return session_.CompleteAct(edit.difficulty, edit.act);
+    return session_.SetActOpen(edit.difficulty, edit.act, edit.change == ActChange::kOpen);
+  }
+
   EditOutcome operator()(const AppearanceBoxEdit& edit) {
     if (!Fits(edit.text, AppearanceKey(edit.index), kAppearanceBoxLength, notices_)) {
       return Refused();

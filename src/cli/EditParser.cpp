@@ -3,10 +3,13 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "base/Text.h"
 #include "cli/EditTable.h"
 #include "cli/Words.h"
 #include "record/Header.h"
+#include "record/Quests.h"
 #include "record/Skills.h"
 #include "record/Waypoints.h"
 
@@ -78,15 +81,63 @@ std::optional<CharacterClass> ClassNamed(std::string_view value) {
   return std::nullopt;
 }
 
-// Splits "T.S" into its two indices.
-std::optional<std::pair<int, int>> TwoIndices(std::string_view text, int first_max,
-                                              int second_max) {
-  const std::size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  const std::optional<int> first = IndexIn(text.substr(0, dot), 1, first_max);
-  const std::optional<int> second = IndexIn(text.substr(dot + 1), 1, second_max);
-  if (!first || !second) return std::nullopt;
-  return std::make_pair(*first, *second);
+// Splits "T.S" (or "D.A.Q") into its indices, each 1..its maximum, as many as maxima has.
+std::optional<std::vector<int>> Indices(std::string_view text, std::initializer_list<int> maxima) {
+  std::vector<int> indices;
+  for (const int maximum : maxima) {
+    const std::size_t dot = text.find('.');
+    const std::optional<int> index = IndexIn(text.substr(0, dot), 1, maximum);
+    if (!index) return std::nullopt;
+    indices.push_back(*index);
+    text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (dot == std::string_view::npos && indices.size() < maxima.size()) return std::nullopt;
+  }
+  if (!text.empty()) return std::nullopt;
+  return indices;
+}
+
+// A quest's whole word: decimal, or 0x and one to four hex digits.
+std::optional<std::uint16_t> QuestWordValue(std::string_view text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string_view digits = hex ? text.substr(2) : text;
+  if (digits.empty() || digits.size() > (hex ? 4u : 5u)) return std::nullopt;
+  const std::optional<std::uint32_t> value = ParseDigits(digits, hex ? 16 : 10);
+  if (!value || *value > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
+}
+
+ParsedEdit ParseQuest(std::string_view key, std::string_view place, std::string_view value) {
+  const int difficulties = static_cast<int>(kDifficulties.size());
+  const auto at = Indices(place, {difficulties, kQuestActCount, 6});
+  if (!at || (*at)[2] > QuestsInAct((*at)[1])) {
+    return Problem(
+        "a quest is quest.D.A.Q with difficulty D 1..3, act A 1..4 and quest Q 1..6 "
+        "(1..3 in act 4)");
+  }
+  const Difficulty difficulty = *DifficultyNumbered((*at)[0]);
+  if (value == "complete") return {QuestEdit{difficulty, (*at)[1], (*at)[2], true, 0}, {}};
+  if (value == "reset") return {QuestEdit{difficulty, (*at)[1], (*at)[2], false, 0}, {}};
+  if (const std::optional<std::uint16_t> word = QuestWordValue(value)) {
+    return {QuestEdit{difficulty, (*at)[1], (*at)[2], false, *word}, {}};
+  }
+  return WrongValue(key, value,
+                    "a quest is set to complete, reset or its word: 0 to 65535, or 0x0 to 0xFFFF");
+}
+
+ParsedEdit ParseAct(std::string_view key, std::string_view place, std::string_view value) {
+  const auto at = Indices(place, {static_cast<int>(kDifficulties.size()), kQuestActCount});
+  if (!at) return Problem("an act is act.D.A with difficulty D 1..3 and act A 1..4");
+  const Difficulty difficulty = *DifficultyNumbered((*at)[0]);
+  const struct {
+    std::string_view word;
+    ActChange change;
+  } changes[] = {{"complete", ActChange::kComplete},
+                 {"open", ActChange::kOpen},
+                 {"closed", ActChange::kClose}};
+  for (const auto& change : changes) {
+    if (value == change.word) return {ActEdit{difficulty, (*at)[1], change.change}, {}};
+  }
+  return WrongValue(key, value, "an act is set to complete, open or closed");
 }
 
 ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
@@ -94,17 +145,17 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
   const std::string_view family = key.substr(0, dot);
   const std::string_view rest = key.substr(dot + 1);
   if (family == "skill") {
-    const auto place = TwoIndices(rest, static_cast<int>(kSkillTrees.size()), kSkillsPerTree);
+    const auto place = Indices(rest, {static_cast<int>(kSkillTrees.size()), kSkillsPerTree});
     if (!place) return Problem("a skill is skill.T.S with tree T 1..3 and slot S 1..10");
-    return {SkillEdit{*SkillTreeNumbered(place->first), place->second, std::string(value)}, {}};
+    return {SkillEdit{*SkillTreeNumbered((*place)[0]), (*place)[1], std::string(value)}, {}};
   }
   if (family == "waypoint") {
-    const auto place = TwoIndices(rest, static_cast<int>(kDifficulties.size()), kWaypointCount);
+    const auto place = Indices(rest, {static_cast<int>(kDifficulties.size()), kWaypointCount});
     if (!place) return Problem("a waypoint is waypoint.D.N with difficulty D 1..3 and N 1..30");
     if (value != "0" && value != "1") {
       return Problem("a waypoint is activated with 1 or cleared with 0");
     }
-    return {WaypointEdit{*DifficultyNumbered(place->first), place->second, value == "1"}, {}};
+    return {WaypointEdit{*DifficultyNumbered((*place)[0]), (*place)[1], value == "1"}, {}};
   }
   if (family == "waypoints") {
     const std::optional<Difficulty> difficulty = DifficultyNumbered(Index(rest).value_or(0));
@@ -117,6 +168,8 @@ ParsedEdit ParseIndexed(std::string_view key, std::string_view value) {
     }
     return WrongValue(key, value, "waypoints.D is all, act1, act2, act3 or act4");
   }
+  if (family == "quest") return ParseQuest(key, rest, value);
+  if (family == "act") return ParseAct(key, rest, value);
   if (family == "appearance") {
     const std::optional<int> index = IndexIn(rest, 0, kAppearanceCount - 1);
     if (!index) return Problem("an appearance byte is appearance.I with I 0..9");

@@ -22,7 +22,7 @@ struct AttributeKeyName {
 };
 
 // In the order of the Attributes page.
-constexpr std::array<AttributeKeyName, 14> kAttributeKeys{{
+constexpr std::array<AttributeKeyName, 16> kAttributeKeys{{
     {"strength", "", Attribute::kStrength, "Strength.", "50"},
     {"energy", "", Attribute::kEnergy, "Energy.", "35"},
     {"dexterity", "", Attribute::kDexterity, "Dexterity.", "40"},
@@ -46,6 +46,13 @@ constexpr std::array<AttributeKeyName, 14> kAttributeKeys{{
      "10"},
     {"experience", "", Attribute::kExperience,
      "Experience; the level follows it, 0 drops the field.", "72144"},
+    {"gold", "", Attribute::kGold,
+     "Gold carried: at most 10,000 for each level of the character; empty drops the field.",
+     "2500"},
+    {"stashGold", "stashgold", Attribute::kStashGold,
+     "Gold in the stash: at most 50,000 for every ten levels begun (500,000 from level 90); "
+     "empty drops the field.",
+     "40000"},
 }};
 
 std::vector<std::string> Words(std::initializer_list<std::string_view> words) {
@@ -68,11 +75,13 @@ std::vector<std::string> DifficultyWords() {
 }
 
 EditKind AttributeKind(const AttributeKeyName& key) {
-  const bool points = key.field == Attribute::kNewSkills || key.field == Attribute::kNewStats;
+  // The fields that an empty value drops.
+  const bool droppable =
+      OptionalFieldOf(key.field).has_value() && key.field != Attribute::kExperience;
   const int length = AttributeBoxLength(key.field);
   return {.key = key.key,
           .alias = key.alias,
-          .syntax = std::string(key.key) + (points ? "=N or empty" : "=N"),
+          .syntax = std::string(key.key) + (droppable ? "=N or empty" : "=N"),
           .max_length = length,
           .field = key.field,
           .what = std::string(key.what) + " At most " + std::to_string(length) + " digits.",
@@ -147,6 +156,27 @@ std::vector<EditKind> BuildKinds() {
                            "3 Hell), or those of one act.",
                    .example = "waypoints.3=act4",
                    .values = Words({"all", "act1", "act2", "act3", "act4"})});
+  kinds.push_back(
+      {.key = "quest",
+       .indexed = true,
+       .syntax = "quest.D.A.Q=complete|reset|WORD",
+       .what = "Quest Q (1-6, 1-3 in act 4, in the order of the game's quest log, as info lists "
+               "them) of act A (1-4) in difficulty D (1 Normal, 2 Nightmare, 3 Hell). complete "
+               "sets it completed and seen, with no reward left to collect (bits 0 and 12 of its "
+               "word set, bit 1 cleared); reset makes it not started (its word 0); WORD writes "
+               "the quest's whole 16-bit word, in decimal or as 0x and hex digits (0x1001 is a "
+               "quest the game finished).",
+       .example = "quest.1.1.1=complete",
+       .values = Words({"complete", "reset"})});
+  kinds.push_back({.key = "act",
+                   .indexed = true,
+                   .syntax = "act.D.A=complete|open|closed",
+                   .what = "Act A (1-4) of difficulty D (1 Normal, 2 Nightmare, 3 Hell). complete "
+                           "completes its quests and opens the next act (after act 4: Cain has "
+                           "spoken after Terror's End); open lets the character travel to it, "
+                           "closed takes that back. Act 1 is always open.",
+                   .example = "act.2.3=open",
+                   .values = Words({"complete", "open", "closed"})});
   kinds.push_back({.key = "appearance",
                    .indexed = true,
                    .syntax = "appearance.I=HH",
@@ -199,8 +229,16 @@ std::string SkillKey(SkillTree tree, int slot) {
 }
 
 std::string WaypointKey(Difficulty difficulty, int number) {
-  return "waypoint." + std::to_string(static_cast<int>(difficulty) + 1) + "." +
-         std::to_string(number);
+  return "waypoint." + std::to_string(Index(difficulty) + 1) + "." + std::to_string(number);
+}
+
+std::string QuestKey(Difficulty difficulty, int act, int quest) {
+  return "quest." + std::to_string(Index(difficulty) + 1) + "." + std::to_string(act) + "." +
+         std::to_string(quest);
+}
+
+std::string ActKey(Difficulty difficulty, int act) {
+  return "act." + std::to_string(Index(difficulty) + 1) + "." + std::to_string(act);
 }
 
 std::string AppearanceKey(int index) { return "appearance." + std::to_string(index); }

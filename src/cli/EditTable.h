@@ -42,9 +42,12 @@ const EditKind* FindEditKind(std::string_view key);
 std::string_view AttributeKey(Attribute field);
 
 // The keys of indexed fields: "skill.1.3" (tree 1..3, slot 1..10), "waypoint.2.5" (difficulty
-// 1..3, waypoint 1..30), "appearance.0" (0..9).
+// 1..3, waypoint 1..30), "quest.1.2.6" (difficulty, act 1..4, quest 1..6), "act.3.2"
+// (difficulty, act), "appearance.0" (0..9).
 std::string SkillKey(SkillTree tree, int slot);
 std::string WaypointKey(Difficulty difficulty, int number);
+std::string QuestKey(Difficulty difficulty, int act, int quest);
+std::string ActKey(Difficulty difficulty, int act);
 std::string AppearanceKey(int index);
 
 // The known key nearest to an unknown one, with the unknown one's indices kept ("skil.1.2" gives

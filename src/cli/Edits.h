@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,23 @@ struct AppearanceBoxEdit {
 struct AppearancePresetEdit {
   AppearancePreset preset;
 };
+// A quest of a difficulty, act 1..4 and quest 1..6 in the quest log's order: completed as the
+// game completes it, or given a whole word (0 resets it).
+struct QuestEdit {
+  Difficulty difficulty;
+  int act;
+  int quest;
+  bool complete;
+  std::uint16_t word;
+};
+// Act 1..4 of a difficulty: its quests completed and the next act opened, or the act opened or
+// closed.
+enum class ActChange { kComplete, kOpen, kClose };
+struct ActEdit {
+  Difficulty difficulty;
+  int act;
+  ActChange change;
+};
 // The Hardcore or Alive flag of the status byte.
 struct StatusFlagEdit {
   StatusFlag flag;
@@ -66,8 +84,8 @@ struct StatusFlagEdit {
 };
 
 using Edit = std::variant<NameEdit, ClassEdit, DifficultyEdit, AttributeEdit, SkillEdit,
-                          MaxSkillsEdit, WaypointEdit, WaypointsEdit, AppearanceBoxEdit,
-                          AppearancePresetEdit, StatusFlagEdit>;
+                          MaxSkillsEdit, WaypointEdit, WaypointsEdit, QuestEdit, ActEdit,
+                          AppearanceBoxEdit, AppearancePresetEdit, StatusFlagEdit>;
 
 struct ParsedEdit {
   std::optional<Edit> edit;

@@ -13,6 +13,7 @@
 #include "files/PathText.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
+#include "record/Quests.h"
 #include "record/Skills.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kDifficultyTitles{
     "", "", " (titles Lord, Lady, Duke, Duchess)", " (titles Baron, Baroness, King, Queen)"};
 
-// The JSON keys of the difficulties' waypoints.
-constexpr std::array<std::string_view, 3> kWaypointDifficultyKeys{"normal", "nightmare", "hell"};
+// The JSON keys of the difficulties.
+constexpr std::array<std::string_view, 3> kDifficultyKeys{"normal", "nightmare", "hell"};
 
 // The Character page's check boxes, by their label and by their JSON key.
 constexpr std::array<std::pair<std::string_view, StatusFlag>, 2> kStatusFlags{
@@ -87,10 +88,11 @@ void WriteSkillsText(const Record& record, std::ostream& out) {
   }
 }
 
+constexpr std::array<std::string_view, 4> kActNames{"Act I", "Act II", "Act III", "Act IV"};
+
 void WriteWaypointsText(const Record& record, std::ostream& out) {
   out << Padded("Waypoints", kLabelWidth);
-  const std::array<std::string_view, 4> acts{"Act I", "Act II", "Act III", "Act IV"};
-  for (const std::string_view act : acts) out << Padded(act, 11);
+  for (const std::string_view act : kActNames) out << Padded(act, 11);
   out << "(x = activated)\n";
   for (const Difficulty difficulty : kDifficulties) {
     const WaypointFlags flags = GetWaypoints(record.image, difficulty);
@@ -104,6 +106,107 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
     }
     out << '\n';
   }
+}
+
+// A quest's state in one letter: x completed, r reward to collect, s started, . not started, -
+// not in the file.
+char QuestMark(const SaveImage& image, Difficulty difficulty, int act, int quest) {
+  if (!HasQuestWord(image, difficulty, QuestWord(act, quest))) return '-';
+  switch (GetQuestState(image, difficulty, act, quest)) {
+    case QuestState::kCompleted:
+      return 'x';
+    case QuestState::kCollectReward:
+      return 'r';
+    case QuestState::kStarted:
+      return 's';
+    case QuestState::kNotStarted:
+      break;
+  }
+  return '.';
+}
+
+// Whether the act is open, as far as the file says; empty where it ends before the act's word.
+std::optional<bool> ReadActOpen(const SaveImage& image, Difficulty difficulty, int act) {
+  if (act > 1 && !HasQuestWord(image, difficulty, ActOpenWord(act))) return std::nullopt;
+  return ActOpen(image, difficulty, act);
+}
+
+// The quest log of each difficulty, act by act, and the acts open to travel.
+void WriteQuestsText(const Record& record, std::ostream& out) {
+  out << Padded("Quests", kLabelWidth);
+  for (const std::string_view act : kActNames) out << Padded(act, 8);
+  out << "(x completed, r reward to collect, s started, . not started, - not in the file)\n";
+  for (const Difficulty difficulty : kDifficulties) {
+    out << "  " << Padded(DifficultyName(difficulty), kLabelWidth - 2);
+    std::string open;
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      std::string marks;
+      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+        marks += QuestMark(record.image, difficulty, act, quest);
+      }
+      out << Padded(marks, 8);
+      if (ReadActOpen(record.image, difficulty, act).value_or(false)) {
+        open += std::string(open.empty() ? "" : " ") + std::string(kActNames[ZeroBased(act)]);
+      }
+    }
+    out << "open: " << (open.empty() ? "none" : open) << '\n';
+  }
+}
+
+// Each difficulty's quests in quest-log order, by key, with state and word (null where the file
+// ends before it), then its acts and whether each is open.
+void WriteQuestsJson(const Record& record, JsonWriter& json) {
+  json.Key("quests");
+  json.BeginObject();
+  for (const Difficulty difficulty : kDifficulties) {
+    json.Key(kDifficultyKeys[Index(difficulty)]);
+    json.BeginArray();
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+        const bool stored = HasQuestWord(record.image, difficulty, QuestWord(act, quest));
+        json.BeginObject();
+        json.Key("field");
+        json.String(QuestKey(difficulty, act, quest));
+        json.Key("name");
+        json.String(QuestName(act, quest));
+        json.Key("state");
+        if (stored) {
+          json.String(QuestStateName(GetQuestState(record.image, difficulty, act, quest)));
+        } else {
+          json.Null();
+        }
+        json.Key("word");
+        if (stored) {
+          json.Number(GetQuest(record.image, difficulty, act, quest));
+        } else {
+          json.Null();
+        }
+        json.EndObject();
+      }
+    }
+    json.EndArray();
+  }
+  json.EndObject();
+  json.Key("acts");
+  json.BeginObject();
+  for (const Difficulty difficulty : kDifficulties) {
+    json.Key(kDifficultyKeys[Index(difficulty)]);
+    json.BeginArray();
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      json.BeginObject();
+      json.Key("field");
+      json.String(ActKey(difficulty, act));
+      json.Key("open");
+      if (const std::optional<bool> open = ReadActOpen(record.image, difficulty, act)) {
+        json.Bool(*open);
+      } else {
+        json.Null();
+      }
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.EndObject();
 }
 
 // The size, the layout, the name, the class, the difficulty flag and the two check boxes.
@@ -198,7 +301,7 @@ void WriteWaypointsJson(const Record& record, JsonWriter& json) {
   json.Key("waypoints");
   json.BeginObject();
   for (const Difficulty difficulty : kDifficulties) {
-    json.Key(kWaypointDifficultyKeys[Index(difficulty)]);
+    json.Key(kDifficultyKeys[Index(difficulty)]);
     json.BeginArray();
     for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
     json.EndArray();
@@ -236,6 +339,8 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
   WriteSkillsText(record, out);
   out << '\n';
   WriteWaypointsText(record, out);
+  out << '\n';
+  WriteQuestsText(record, out);
   out << '\n' << Padded("Appearance", kLabelWidth);
   const AppearanceTexts appearance = ReadAppearance(record.image);
   for (std::size_t i = 0; i < appearance.size(); ++i) out << (i == 0 ? "" : " ") << appearance[i];
@@ -250,6 +355,7 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   WriteAttributesJson(record, json);
   WriteSkillsJson(record, json);
   WriteWaypointsJson(record, json);
+  WriteQuestsJson(record, json);
   json.Key("appearance");
   json.BeginArray();
   for (const std::string& box : ReadAppearance(record.image)) json.String(box);

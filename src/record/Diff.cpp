@@ -8,6 +8,7 @@
 #include "record/Appearance.h"
 #include "record/Attributes.h"
 #include "record/Header.h"
+#include "record/Quests.h"
 #include "record/Record.h"
 #include "record/Skills.h"
 #include "record/Status.h"
@@ -117,6 +118,21 @@ Reading ReadWaypoint(const SaveImage& image, Difficulty difficulty, int number) 
   return {GetWaypoint(image, difficulty, number), {{pos, 1 << (bit % 8)}}};
 }
 
+// A quest's word; absent where the file ends before it.
+Reading ReadQuest(const SaveImage& image, Difficulty difficulty, int act, int quest) {
+  const int word = QuestWord(act, quest);
+  if (!HasQuestWord(image, difficulty, word)) return Absent();
+  return WholeBytes(image, QuestBlockPos(difficulty) + 2 * word, 2,
+                    static_cast<std::uint64_t>(GetQuest(image, difficulty, act, quest)));
+}
+
+// Whether act 2..4 is open: bit 0 of its open word.
+Reading ReadActOpen(const SaveImage& image, Difficulty difficulty, int act) {
+  const int word = ActOpenWord(act);
+  if (!HasQuestWord(image, difficulty, word)) return Absent();
+  return {ActOpen(image, difficulty, act), {{QuestBlockPos(difficulty) + 2 * word, 0x01}}};
+}
+
 // Collects the differing fields and which bits of the aligned positions they account for.
 class Comparison {
  public:
@@ -218,6 +234,27 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
                     ReadWaypoint(b, difficulty, number));
     }
   }
+  for (const Difficulty difficulty : kDifficulties) {
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+        FieldDifference place{FieldGroup::kQuest, std::string(DifficultyName(difficulty)) + ": " +
+                                                      std::string(QuestName(act, quest))};
+        place.difficulty = difficulty;
+        place.act = act;
+        place.number = quest;
+        compare.Field(std::move(place), ReadQuest(a, difficulty, act, quest),
+                      ReadQuest(b, difficulty, act, quest));
+      }
+    }
+    for (int act = 2; act <= kQuestActCount; ++act) {
+      FieldDifference place{FieldGroup::kAct, std::string(DifficultyName(difficulty)) + ": Act " +
+                                                  std::to_string(act)};
+      place.difficulty = difficulty;
+      place.act = act;
+      compare.Field(std::move(place), ReadActOpen(a, difficulty, act),
+                    ReadActOpen(b, difficulty, act));
+    }
+  }
   for (int i = 0; i < kAppearanceCount; ++i) {
     const BytePos pos = kAppearancePos + i;
     FieldDifference place{FieldGroup::kAppearance, std::string(AppearancePartName(i))};
@@ -248,6 +285,10 @@ std::string_view FieldGroupKey(FieldGroup group) {
       return "waypoint";
     case FieldGroup::kAppearance:
       return "appearance";
+    case FieldGroup::kQuest:
+      return "quest";
+    case FieldGroup::kAct:
+      return "act";
   }
   return {};
 }

@@ -34,6 +34,8 @@ enum class FieldGroup {
   kSkill,       // each slot of the skill trees, as the class of each file places its skills
   kWaypoint,    // each waypoint by difficulty and name
   kAppearance,  // each appearance byte as two hex digits, by body part
+  kQuest,       // each quest's word, by difficulty and name
+  kAct,         // whether acts 2..4 are open, by difficulty
 };
 
 struct FieldDifference {
@@ -44,11 +46,13 @@ struct FieldDifference {
   FieldValue first = {};
   FieldValue second = {};
   // The same as typed values: the attribute of kAttribute; the tree of kSkill; the difficulty
-  // of kWaypoint; number is a skill's slot (1..10), a waypoint's number (1..30) or an
-  // appearance byte's index (0..9).
+  // of kWaypoint, kQuest and kAct; the act (1..4) of kQuest and kAct; number is a skill's slot
+  // (1..10), a waypoint's number (1..30), a quest's place in its act (1..6) or an appearance
+  // byte's index (0..9).
   Attribute attribute = Attribute::kStrength;
   SkillTree tree = SkillTree::kFirst;
   Difficulty difficulty = Difficulty::kNormal;
+  int act = 0;
   int number = 0;
 };
 
@@ -70,7 +74,7 @@ struct ImageDifferences {
 ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second);
 
 // "name", "class", "difficulty", "hardcore", "alive", "attribute", "skill", "waypoint",
-// "appearance": a key for machine-readable output.
+// "appearance", "quest", "act": a key for machine-readable output.
 std::string_view FieldGroupKey(FieldGroup group);
 
 }  // namespace kestrava

@@ -151,6 +151,33 @@ TEST(CliDiff, DifficultyIsNamedByItsOptionAndFlag) {
                        "\"first\":3,\"second\":null,\"firstFlag\":\"0C\",\"secondFlag\":\"02\""));
 }
 
+// A quest by difficulty and name with its state and word, an act by whether it is open; the
+// keys are those set takes.
+TEST(CliDiff, QuestsAndActsAreNamedWithTheirState) {
+  TempFolder folder;
+  FixtureSpec before;
+  FixtureSpec after = before;
+  after.quests[1][1] = 0x1001;  // Nightmare's Den of Evil
+  after.quests[0][2] = 0x0004;  // Normal's Sisters' Burial Grounds
+  after.quests[2][7] = 0x0001;  // Hell's Act II open
+  const std::string a = WriteFixture(folder, "Amy.d2s", before).string();
+  const std::string b = WriteFixture(folder, "Amy.old1", after).string();
+
+  EXPECT_EQ(RunInProcess({"diff", a, b}).out,
+            "Quest Normal: Sisters' Burial Grounds: not started (0x0000) -> started (0x0004)\n"
+            "Quest Nightmare: Den of Evil: not started (0x0000) -> completed (0x1001)\n"
+            "Hell: Act 2 open: no -> yes\n"
+            "Other differing bytes: 0\n");
+  EXPECT_EQ(RunInProcess({"diff", a, b, "--json"}).out,
+            "{\"equal\":false,\"fields\":[{\"group\":\"quest\",\"field\":\"quest.1.1.2\","
+            "\"label\":\"Quest Normal: Sisters' Burial Grounds\",\"first\":0,\"second\":4,"
+            "\"firstState\":\"not started\",\"secondState\":\"started\"},{\"group\":\"quest\","
+            "\"field\":\"quest.2.1.1\",\"label\":\"Quest Nightmare: Den of Evil\",\"first\":0,"
+            "\"second\":4097,\"firstState\":\"not started\",\"secondState\":\"completed\"},"
+            "{\"group\":\"act\",\"field\":\"act.3.2\",\"label\":\"Hell: Act 2 open\","
+            "\"first\":false,\"second\":true}],\"otherBytes\":0}\n");
+}
+
 TEST(CliDiff, FilesOfDifferentLengthsDiffer) {
   TempFolder folder;
   FixtureSpec longer;

@@ -49,7 +49,7 @@ nlohmann::json ParsedInfo(const CliRun& run) {
 // Expects the object info --json printed for a file built from spec; the skills are checked by
 // the tests that know their names.
 void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::string& name) {
-  EXPECT_EQ(info.size(), 15u) << info.dump();
+  EXPECT_EQ(info.size(), 17u) << info.dump();
   const bool known_class = spec.char_class < kClassNames.size();
   const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
   EXPECT_EQ(info["bytes"], fixtures::BuildFixture(spec).size());
@@ -79,7 +79,9 @@ void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::strin
                                                 {"stamina", spec.stamina},
                                                 {"maxStamina", spec.max_stamina},
                                                 {"level", spec.level},
-                                                {"experience", Optional(spec.experience)}}));
+                                                {"experience", Optional(spec.experience)},
+                                                {"gold", Optional(spec.gold)},
+                                                {"stashGold", Optional(spec.stash_gold)}}));
   // Three trees of ten skills that show every byte of the skill block once.
   const nlohmann::json trees = info["skills"];
   ASSERT_EQ(trees.size(), known_class ? 3u : 0u);
@@ -108,6 +110,30 @@ void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::strin
       expected.push_back((spec.waypoints[d][static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1);
     }
     EXPECT_EQ(info["waypoints"][difficulties[d]], nlohmann::json(expected)) << difficulties[d];
+  }
+  // Each difficulty's quests in the quest log's order, each with the word the file keeps it in,
+  // and its acts, open by their words (Act I always).
+  const std::array<int, 21> quest_words{1,  2,  4,  5,  3,  6,  9,  10, 11, 12, 13,
+                                        14, 20, 19, 18, 17, 21, 22, 25, 27, 26};
+  const std::array<int, 4> quests_in_act{6, 6, 6, 3};
+  for (std::size_t d = 0; d < difficulties.size(); ++d) {
+    const nlohmann::json& quests = info["quests"][difficulties[d]];
+    ASSERT_EQ(quests.size(), quest_words.size()) << difficulties[d];
+    std::size_t i = 0;
+    for (int act = 1; act <= 4; ++act) {
+      for (int quest = 1; quest <= quests_in_act[static_cast<std::size_t>(act - 1)]; ++quest, ++i) {
+        EXPECT_EQ(quests[i]["field"], "quest." + std::to_string(d + 1) + "." + std::to_string(act) +
+                                          "." + std::to_string(quest));
+        EXPECT_EQ(quests[i]["word"], spec.quests[d][static_cast<std::size_t>(quest_words[i])]);
+        EXPECT_FALSE(quests[i]["name"].get<std::string>().empty());
+      }
+    }
+    const nlohmann::json& acts = info["acts"][difficulties[d]];
+    ASSERT_EQ(acts.size(), 4u);
+    for (std::size_t act = 0; act < 4; ++act) {
+      EXPECT_EQ(acts[act]["field"], "act." + std::to_string(d + 1) + "." + std::to_string(act + 1));
+      EXPECT_EQ(acts[act]["open"], act == 0 || (spec.quests[d][8 * act - 1] & 1) != 0);
+    }
   }
   std::vector<std::string> appearance;
   for (const std::uint8_t byte : spec.appearance) appearance.push_back(Hex(byte));
@@ -233,6 +259,55 @@ TEST(CliInfo, TextNamesTheDifficultyAsSetTakesIt) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(Contains(run.out, "\nDifficulty    " + c.line + "\n")) << run.out;
   }
+}
+
+// Each difficulty's quest log act by act, one mark a quest, with the acts open to travel; a file
+// that ends before a quest's word marks it so, and says nothing of its state.
+TEST(CliInfo, QuestsShowEachQuestsStateAndTheOpenActs) {
+  FixtureSpec spec;
+  spec.quests[0][1] = 0x1001;   // Den of Evil: completed
+  spec.quests[0][2] = 0x0002;   // Sisters' Burial Grounds: the reward to collect
+  spec.quests[0][4] = 0x0004;   // The Search for Cain: started
+  spec.quests[0][7] = 1;        // Act II open
+  spec.quests[0][26] = 0x2001;  // Terror's End, completed in this game only
+  spec.quests[1][23] = 1;       // Act IV of Nightmare open, Act II and III not
+  spec.quests[1][20] = 0x0004;  // The Golden Bird, the first quest of Act III
+  TempFolder folder;
+  const auto file = WriteFixture(folder, "Amy.d2s", spec);
+  const CliRun run = RunInProcess({"info", file.string()});
+  ASSERT_EQ(run.status, 0);
+  const std::string header =
+      "\nQuests        Act I   Act II  Act III Act IV  (x completed, r reward to collect, s "
+      "started, . not started, - not in the file)\n";
+  for (const std::string& line : std::vector<std::string>{
+           header, "\n  Normal      xrs...  ......  ......  ..x     open: Act I Act II\n",
+           "\n  Nightmare   ......  ......  s.....  ...     open: Act I Act IV\n",
+           "\n  Hell        ......  ......  ......  ...     open: Act I\n"}) {
+    EXPECT_TRUE(Contains(run.out, line)) << line << "\nin\n" << run.out;
+  }
+  const nlohmann::json info = ParsedInfo(RunInProcess({"info", file.string(), "--json"}));
+  EXPECT_EQ(info["quests"]["normal"][0], (nlohmann::json{{"field", "quest.1.1.1"},
+                                                         {"name", "Den of Evil"},
+                                                         {"state", "completed"},
+                                                         {"word", 0x1001}}));
+  EXPECT_EQ(info["quests"]["normal"][1]["state"], "collect reward");
+  EXPECT_EQ(info["quests"]["normal"][2]["state"], "started");
+  EXPECT_EQ(info["quests"]["normal"][3]["state"], "not started");
+
+  // Cut inside Hell's block: its words before the cut stand, the rest are not in the file.
+  Bytes bytes = fixtures::BuildFixture(spec);
+  bytes.resize(0x8C + 2 * 96 + 2 * 9 + 1);  // Hell's words 0..8 and half of word 9
+  fixtures::WriteBytes(folder / "short.d2s", bytes);
+  const CliRun short_run = RunInProcess({"info", (folder / "short.d2s").string()});
+  EXPECT_TRUE(
+      Contains(short_run.out, "\n  Hell        ......  ------  ------  ---     open: Act I\n"))
+      << short_run.out;
+  const nlohmann::json short_info =
+      ParsedInfo(RunInProcess({"info", (folder / "short.d2s").string(), "--json"}));
+  EXPECT_EQ(short_info["quests"]["hell"][6]["state"], nullptr);
+  EXPECT_EQ(short_info["quests"]["hell"][6]["word"], nullptr);
+  EXPECT_EQ(short_info["acts"]["hell"][1]["open"], false);
+  EXPECT_EQ(short_info["acts"]["hell"][2]["open"], nullptr);
 }
 
 // A name is shown on its line whatever it holds: control characters are escaped as in JSON.

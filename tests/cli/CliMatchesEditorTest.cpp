@@ -30,11 +30,14 @@ using Listing = fixtures::FolderContents;
 // of fields alone; this test alone knows the controls.
 const std::map<std::string, QString>& AttributeBoxes() {
   static const std::map<std::string, QString> boxes{
-      {"strength", "txtSTR"},  {"energy", "txtENR"},   {"dexterity", "txtDEX"},
-      {"vitality", "txtVIT"},  {"life", "txtL1"},      {"maxLife", "txtL2"},
-      {"mana", "txtM1"},       {"maxMana", "txtM2"},   {"stamina", "txtS1"},
-      {"maxStamina", "txtS2"}, {"newSkills", "txtSK"}, {"newStats", "txtST"},
-      {"level", "txtLVL"},     {"experience", "txtXP"}};
+      {"strength", "txtSTR"},  {"energy", "txtENR"},
+      {"dexterity", "txtDEX"}, {"vitality", "txtVIT"},
+      {"life", "txtL1"},       {"maxLife", "txtL2"},
+      {"mana", "txtM1"},       {"maxMana", "txtM2"},
+      {"stamina", "txtS1"},    {"maxStamina", "txtS2"},
+      {"newSkills", "txtSK"},  {"newStats", "txtST"},
+      {"level", "txtLVL"},     {"experience", "txtXP"},
+      {"gold", "txtGold"},     {"stashGold", "txtStashGold"}};
   return boxes;
 }
 

@@ -157,6 +157,24 @@ std::vector<EditCase> EditCases() {
        {},
        [](FixtureSpec& s) { s.char_class = 4; }},
       {"max all skills", {"skills=max"}, {}, [](FixtureSpec& s) { s.skills.fill(20); }},
+      {"gold added", {"gold=2500"}, {}, [](FixtureSpec& s) { s.gold = 2500; }},
+      {"gold at the most a level 7 carries, stash gold added",
+       {"gold=70000", "stashgold=50000"},
+       {},
+       [](FixtureSpec& s) {
+         s.gold = 70000;
+         s.stash_gold = 50000;
+       }},
+      {"gold dropped, stash gold rewritten",
+       {"gold=", "stashGold=0"},
+       [](FixtureSpec& s) {
+         s.gold = 100;
+         s.stash_gold = 200;
+       },
+       [](FixtureSpec& s) {
+         s.gold.reset();
+         s.stash_gold = 0;
+       }},
       {"class by name in any case",
        {"class=necromancer", "class=PALADIN"},
        {},
@@ -212,6 +230,40 @@ std::vector<EditCase> EditCases() {
        {},
        [](FixtureSpec& s) {
          s.waypoints[2] = {0x03, 0x00, 0x00, 0x38};
+       }},
+      // Quests by difficulty, act and place in the quest log; the words are the file's.
+      {"a quest completed keeps its other bits",
+       {"quest.1.1.5=complete"},  // Tools of the Trade, word 3
+       [](FixtureSpec& s) { s.quests[0][3] = 0x0046; },
+       [](FixtureSpec& s) { s.quests[0][3] = 0x1045; }},
+      {"quest words in hex and decimal",
+       {"quest.2.3.1=0x1001", "quest.3.4.2=4660", "quest.3.4.3=0XfFfF"},
+       {},
+       [](FixtureSpec& s) {
+         s.quests[1][20] = 0x1001;  // The Golden Bird
+         s.quests[2][27] = 4660;    // Hell's Forge
+         s.quests[2][26] = 0xFFFF;  // Terror's End
+       }},
+      {"a quest reset",
+       {"quest.1.3.3=reset"},  // Khalim's Will, word 18
+       [](FixtureSpec& s) { s.quests[0][18] = 0x1001; },
+       [](FixtureSpec& s) { s.quests[0][18] = 0; }},
+      {"an act opened and another closed",
+       {"act.2.3=open", "act.1.2=closed"},
+       [](FixtureSpec& s) { s.quests[0][7] = 1; },
+       [](FixtureSpec& s) {
+         s.quests[1][15] = 1;  // Act III's open and introduction words
+         s.quests[1][16] = 1;
+         s.quests[0][7] = 0;
+       }},
+      {"act 4 completed",
+       {"act.3.4=complete"},
+       [](FixtureSpec& s) { s.quests[2][26] = 0x0002; },
+       [](FixtureSpec& s) {
+         s.quests[2][25] = 0x1001;
+         s.quests[2][26] = 0x1001;
+         s.quests[2][27] = 0x1001;
+         s.quests[2][32] = 1;  // Cain has spoken after Terror's End
        }},
       {"appearance boxes, lower case and empty",
        {"appearance.3=f1", "appearance.7="},
@@ -441,6 +493,10 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"experience=4294967295"}, ExperienceTooHighMessage() + "\n"},
       {{"experience=4294967296"}, ExperienceTooHighMessage() + "\n"},
       {{"newstats=x"}, "Enter valid number...\n"},
+      {{"gold=70001"}, GoldTooMuchMessage(OptionalField::kGold, 7) + "\n"},
+      {{"stashGold=50001"}, GoldTooMuchMessage(OptionalField::kStashGold, 7) + "\n"},
+      {{"gold=x"}, "Enter valid number...\n"},
+      {{"gold=12345678"}, "is too long for gold, which takes at most 7 characters."},
       {{"newskills=x"}, "Enter valid number...\n"},
       {{"skill.2.2=ab"}, "Skills require number values...\n"},
       {{"skill.2.2=-1"}, "Skills require number values...\n"},
@@ -461,6 +517,7 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"name=nul"}, "nul is the name of a device on Windows."},
       {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
       {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
+      {{"act.2.1=closed"}, "Act 1 is always open, so nothing was written.\n"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.edits.front());
@@ -489,12 +546,21 @@ TEST(CliSet, AnEditThatCannotWriteAllItsBytesIsRefused) {
     std::uint8_t char_class;
     std::string message;
   } cases[] = {
-      {"skills=max", 640, 0, ends_before},      {"class=Sorceress", 30, 0, ends_before},
-      {"class=1", 35 - 1, 0, ends_before},      {"difficulty=2", 20, 0, ends_before},
-      {"appearance=monk", 30, 0, ends_before},  {"appearance.0=F1", 45, 0, ends_before},
-      {"waypoints.2=all", 464, 0, ends_before}, {"waypoints.3=act1", 488, 0, ends_before},
-      {"waypoint.2.1=1", 465, 0, ends_before},  {"skill.1.1=5", 0, 7, unknown_class},
-      {"skills=max", 0, 7, unknown_class},      {"skill.2.3=1", 0, 255, unknown_class},
+      {"skills=max", 640, 0, ends_before},
+      {"class=Sorceress", 30, 0, ends_before},
+      {"class=1", 35 - 1, 0, ends_before},
+      {"difficulty=2", 20, 0, ends_before},
+      {"appearance=monk", 30, 0, ends_before},
+      {"appearance.0=F1", 45, 0, ends_before},
+      {"waypoints.2=all", 464, 0, ends_before},
+      {"waypoints.3=act1", 488, 0, ends_before},
+      {"waypoint.2.1=1", 465, 0, ends_before},
+      {"quest.1.1.1=complete", 0x8C + 2, 0, ends_before},
+      {"quest.3.1.1=0x1001", 0x8C + 2 * 96 + 3, 0, ends_before},
+      {"act.1.4=complete", 0x8C + 2 * 26, 0, ends_before},
+      {"skill.1.1=5", 0, 7, unknown_class},
+      {"skills=max", 0, 7, unknown_class},
+      {"skill.2.3=1", 0, 255, unknown_class},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.edit) + " on " + std::to_string(c.size) + " bytes");

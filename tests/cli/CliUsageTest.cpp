@@ -94,10 +94,11 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
     EXPECT_EQ(run.status, 0) << example << ": " << run.err;
   }
   const std::set<std::string> every_edit{
-      "name",       "class",      "difficulty",  "hardcore",  "alive",      "strength", "energy",
-      "dexterity",  "vitality",   "life",        "maxLife",   "mana",       "maxMana",  "stamina",
-      "maxStamina", "newSkills",  "newStats",    "level",     "experience", "skill.",   "skills",
-      "waypoint.",  "waypoints.", "appearance.", "appearance"};
+      "name",       "class",     "difficulty", "hardcore",    "alive",     "strength",
+      "energy",     "dexterity", "vitality",   "life",        "maxLife",   "mana",
+      "maxMana",    "stamina",   "maxStamina", "newSkills",   "newStats",  "level",
+      "experience", "gold",      "stashGold",  "skill.",      "skills",    "waypoint.",
+      "waypoints.", "quest.",    "act.",       "appearance.", "appearance"};
   EXPECT_EQ(families, every_edit);
   EXPECT_EQ(examples, static_cast<int>(every_edit.size()));
   EXPECT_EQ(RunInProcess({"-h"}).out, help.out);

@@ -71,9 +71,15 @@ TEST(CliVocabulary, SetInfoAndDiffNameEachFieldByOneKey) {
       {"skill.3.10=4", "skill.3.10", json::json_pointer("/skills/2/skills/9/field"), "skill.3.10"},
       {"waypoint.2.5=1", "waypoint.2.5", json::json_pointer("/waypoints/nightmare/4"), true},
       {"appearance.3=F1", "appearance.3", json::json_pointer("/appearance/3"), "F1"},
+      {"quest.2.1.3=0x1001", "quest.2.1.3", json::json_pointer("/quests/nightmare/2/word"), 0x1001},
+      {"quest.3.4.2=complete", "quest.3.4.2", json::json_pointer("/quests/hell/19/field"),
+       "quest.3.4.2"},
+      {"act.1.3=open", "act.1.3", json::json_pointer("/acts/normal/2/open"), true},
+      {"act.2.2=open", "act.2.2", json::json_pointer("/acts/nightmare/1/field"), "act.2.2"},
       // Older spellings of the keys are taken, and the change is named by the key.
       {"maxlife=96", "maxLife", json::json_pointer("/attributes/maxLife"), 96},
       {"newskills=2", "newSkills", json::json_pointer("/attributes/newSkills"), 2},
+      {"stashgold=7", "stashGold", json::json_pointer("/attributes/stashGold"), 7},
   };
   for (const Change& change : changes) ExpectOneVocabulary(change);
 }
@@ -84,11 +90,11 @@ TEST(CliVocabulary, EveryAttributeOfInfoIsSetByItsKey) {
   TempFolder folder;
   const json attributes = Info(WriteFixture(folder, "Amy.d2s", Start()))["attributes"];
   // A value of each field that the start character does not hold.
-  const std::map<std::string, int> values{{"strength", 50}, {"energy", 35},     {"dexterity", 40},
-                                          {"vitality", 60}, {"newSkills", 3},   {"newStats", 5},
-                                          {"life", 120},    {"maxLife", 130},   {"mana", 80},
-                                          {"maxMana", 90},  {"stamina", 150},   {"maxStamina", 160},
-                                          {"level", 9},     {"experience", 501}};
+  const std::map<std::string, int> values{
+      {"strength", 50}, {"energy", 35},      {"dexterity", 40}, {"vitality", 60},
+      {"newSkills", 3}, {"newStats", 5},     {"life", 120},     {"maxLife", 130},
+      {"mana", 80},     {"maxMana", 90},     {"stamina", 150},  {"maxStamina", 160},
+      {"level", 9},     {"experience", 501}, {"gold", 2500},    {"stashGold", 40000}};
   std::set<std::string> shown;
   for (const auto& [key, value] : attributes.items()) shown.insert(key);
   std::set<std::string> known;

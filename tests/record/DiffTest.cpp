@@ -121,6 +121,17 @@ std::vector<DiffCase> DiffCases() {
        BuildFixture(With([](FixtureSpec& s) { s.low_byte = 0x80; })),
        {},
        6},
+      {"a quest by difficulty and name",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.quests[0][3] = 0x1001; })),
+       {{FieldGroup::kQuest, "Normal: Tools of the Trade", Number(0), Number(0x1001)}},
+       0},
+      // Only bit 0 of an act's open word says it is open; the rest of the word is other bytes.
+      {"an act opened",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.quests[2][15] = 0x0003; })),
+       {{FieldGroup::kAct, "Hell: Act 3", false, true}},
+       1},
       {"a skill by its slot",
        base,
        BuildFixture(With([](FixtureSpec& s) { s.skills[4] = 5; })),
@@ -330,6 +341,8 @@ TEST(FieldGroupKey, NamesEveryGroup) {
   EXPECT_EQ(FieldGroupKey(FieldGroup::kDifficulty), "difficulty");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kAlive), "alive");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kSkill), "skill");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kQuest), "quest");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kAct), "act");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kAppearance), "appearance");
 }
 
