@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -136,6 +137,28 @@ class EditorHand {
       if (box->isChecked() != (value == QStringLiteral("1"))) {
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
       }
+    } else if (parts[0] == QStringLiteral("quest")) {
+      ShowQuest(parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+      if (value == QStringLiteral("complete")) {
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("CQuest")), Qt::LeftButton);
+      } else {
+        bool number = value == QStringLiteral("reset");
+        const int word = number ? 0 : value.toInt(&number, 0);
+        QVERIFY2(number, qPrintable(value));
+        SetQuestBits(word);
+      }
+    } else if (parts[0] == QStringLiteral("act")) {
+      const int act = parts[2].toInt();
+      if (value == QStringLiteral("complete")) {
+        ShowQuest(parts[1].toInt(), act, 1);
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("CAct")), Qt::LeftButton);
+      } else {
+        ShowQuestsDifficulty(parts[1].toInt());
+        auto* box = Find<QCheckBox>(QStringLiteral("AE(%1)").arg(act - 1));
+        if (box->isChecked() != (value == QStringLiteral("open"))) {
+          QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        }
+      }
     } else if (parts[0] == QStringLiteral("appearance")) {
       QDialog* dialog = OpenAppearance();
       if (parts.size() == 2) {
@@ -183,6 +206,45 @@ class EditorHand {
     if (!option->isChecked()) QTest::mouseClick(option, Qt::LeftButton);
   }
 
+  void ShowQuestsDifficulty(int difficulty) {
+    ShowTab(4);
+    auto* option = Find<QRadioButton>(QStringLiteral("Option%1").arg(difficulty));
+    if (!option->isChecked()) {
+      QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+    }
+  }
+
+  // The quest's picture clicked in its act's quest log, which the act's picture shows.
+  void ShowQuest(int difficulty, int act, int quest) {
+    ShowQuestsDifficulty(difficulty);
+    QTest::mouseClick(Find<QWidget>(QStringLiteral("PAct(%1)").arg(act - 1)), Qt::LeftButton);
+    QTest::mouseClick(Find<QWidget>(QStringLiteral("QC(%1)").arg(quest - 1)), Qt::LeftButton);
+  }
+
+  // The status boxes and stages of the quest shown ticked or cleared to give its word word.
+  void SetQuestBits(int word) {
+    const std::map<int, QString> boxes{
+        {2, "Check7"}, {1, "Check8"}, {12, "Check9"}, {13, "Check10"}, {0, "Check11"}};
+    auto* stages = Find<QListWidget>(QStringLiteral("List1"));
+    for (int bit = 0; bit < 16; ++bit) {
+      const bool on = (word >> bit & 1) != 0;
+      const int stage = bit - 3;
+      if (boxes.contains(bit)) {
+        auto* box = Find<QCheckBox>(boxes.at(bit));
+        if (box->isChecked() != on) {
+          QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        }
+      } else if (stage >= 0 && stage < stages->count()) {
+        QListWidgetItem* item = stages->item(stage);
+        if ((item->checkState() == Qt::Checked) != on) {
+          item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+      } else if (on) {
+        QFAIL(qPrintable(QStringLiteral("the page sets no bit %1").arg(bit)));
+      }
+    }
+  }
+
   void TypeAndLeave(QLineEdit* box, const QString& text) {
     TypeInto(box, text);
     Leave();
@@ -221,6 +283,8 @@ fixtures::FixtureSpec Start() {
   for (std::size_t i = 0; i < spec.skills.size(); ++i) {
     spec.skills[i] = static_cast<std::uint8_t>(i % 7);
   }
+  spec.quests = {fixtures::QuestProgress(2), fixtures::QuestProgress(1, 2),
+                 fixtures::QuestProgress(0)};
   return spec;
 }
 
@@ -279,6 +343,12 @@ class CliMatchesEditorTest : public QObject {
     QTest::newRow("keys and their older spellings") << Edits{
         "maxLife=95", "maxlife=96", "newSkills=2", "newstats=7", "maxMana=30", "maxstamina=120"};
     QTest::newRow("a new name") << Edits{"name=Beth", "strength=5", "waypoints.1=all"};
+    QTest::newRow("gold") << Edits{"gold=2500", "stashgold=40000", "gold=", "gold=100",
+                                   "stashGold="};
+    QTest::newRow("quests and acts")
+        << Edits{"quest.1.3.2=complete", "quest.1.3.4=0x1045", "quest.1.1.1=reset",
+                 "act.1.3=complete",     "act.2.3=open",       "quest.2.3.1=complete",
+                 "act.2.2=closed",       "quest.3.1.6=0x0004", "quest.2.1.3=4101"};
     QTest::newRow("hardcore and alive")
         << Edits{"hardcore=1", "alive=0", "hardcore=0", "alive=1", "alive=0"};
   }
