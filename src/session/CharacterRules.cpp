@@ -1,6 +1,7 @@
 #include "session/CharacterRules.h"
 
 #include "record/Header.h"
+#include "record/StartPosition.h"
 
 namespace kestrava {
 namespace {
@@ -24,6 +25,14 @@ EditOutcome CommitDifficulty(Record& record, DifficultyOption option) {
     return Declined("There is no difficulty option " + std::to_string(static_cast<int>(option)) +
                     ".");
   }
+  return {};
+}
+
+EditOutcome CommitStartAct(Record& record, int act) {
+  if (std::string problem = StartActProblem(record.image, act); !problem.empty()) {
+    return Declined(std::move(problem));
+  }
+  SetStartAct(record.image, act);
   return {};
 }
 

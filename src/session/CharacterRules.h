@@ -20,6 +20,10 @@ EditOutcome CommitClass(Record& record, CharacterClass char_class);
 // A difficulty option into the difficulty flag.
 EditOutcome CommitDifficulty(Record& record, DifficultyOption option);
 
+// The act (1..4) the character starts in, into the start byte; an act not open in the start
+// difficulty, or a start byte of no known difficulty, declines with the reason.
+EditOutcome CommitStartAct(Record& record, int act);
+
 // Sets or clears the flag's bit, keeping every other bit of the status byte. A file that ends
 // before the status byte takes nothing.
 EditOutcome CommitStatusFlag(Record& record, StatusFlag flag, bool checked);

@@ -331,6 +331,10 @@ EditOutcome CharacterSession::WriteAppearance(const AppearanceTexts& boxes) {
   });
 }
 
+EditOutcome CharacterSession::SetStartAct(int act) {
+  return Edit("Startup Position", [act](Record& record) { return CommitStartAct(record, act); });
+}
+
 EditOutcome CharacterSession::SetStatusFlag(StatusFlag flag, bool checked) {
   return Edit(flag == StatusFlag::kHardcore ? "Hardcore" : "Alive",
               [flag, checked](Record& record) { return CommitStatusFlag(record, flag, checked); });

@@ -116,6 +116,8 @@ class CharacterSession {
   EditOutcome SetActOpen(Difficulty difficulty, int act, bool open);
   EditOutcome OpenAllActs(Difficulty difficulty);
   EditOutcome WriteAppearance(const AppearanceTexts& boxes);
+  // The Character page's start list: the act (1..4) the character starts in.
+  EditOutcome SetStartAct(int act);
   // The Character page's Hardcore and Alive boxes, one bit each of the status byte.
   EditOutcome SetStatusFlag(StatusFlag flag, bool checked);
   // Takes bytes (a backup's) as the character's whole content, as one step named "Restore from

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "FixtureBuilder.h"
+#include "base/OneBased.h"
 #include "record/Quests.h"
+#include "record/StartPosition.h"
 #include "session/AttributeRules.h"
 
 namespace kestrava {
@@ -81,6 +83,18 @@ TEST(DemoSaves, QuestsFollowTheActsInOrder) {
       }
       EXPECT_EQ(GetQuestWord(image, difficulty, kActFourDoneWord), previous_done ? 1 : 0);
     }
+  }
+}
+
+// Each starts in an act that is open in the difficulty it starts in.
+TEST(DemoSaves, StartInAnOpenAct) {
+  for (const FixtureSpec& spec : DemoCharacters()) {
+    SCOPED_TRACE(spec.name);
+    SaveImage image;
+    ASSERT_TRUE(image.Assign(BuildFixture(spec)));
+    const std::optional<StartPosition> start = ReadStartPosition(image);
+    ASSERT_TRUE(start && start->difficulty);
+    EXPECT_TRUE(start->offered[ZeroBased(start->act)]);
   }
 }
 

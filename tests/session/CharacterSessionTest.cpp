@@ -85,6 +85,7 @@ TEST_F(CharacterSessionTest, UndoAndRedoWalkTheEditsExactly) {
        [](CharacterSession& s) { return s.CommitAttribute(Attribute::kNewStats, "9"); }},
       {"Level", [](CharacterSession& s) { return s.CommitAttribute(Attribute::kLevel, "12"); }},
       {"Class", [](CharacterSession& s) { return s.ChangeClass(CharacterClass::kSorceress); }},
+      {"Startup Position", [](CharacterSession& s) { return s.SetStartAct(1); }},
       {"Frost Nova", [](CharacterSession& s) { return s.CommitSkill(SkillTree::kFirst, 3, "15"); }},
       {"Max All Skills", [](CharacterSession& s) { return s.MaxAllSkills(); }},
       {"Difficulty",

@@ -694,6 +694,32 @@ TEST(PlusOne, AddsOneUpTo999) {
 // Amazon with New Skills and New Stats absent: "Magic Arrow" (tree 3, slot 1) lies at 624.
 constexpr BytePos kMagicArrow = 624;
 
+TEST(CommitStartAct, WritesAnOpenActAndDeclinesTheOthers) {
+  FixtureSpec spec;
+  spec.start_position = 0x91;  // Nightmare, Act 2; bit 7 is the game's
+  spec.quests[1][7] = 1;       // Act 2 open in Nightmare
+  struct Case {
+    int act;
+    std::optional<std::string> status;  // none: written
+  };
+  const Case cases[] = {
+      {1, std::nullopt},
+      {2, std::nullopt},
+      {3, "Act 3 is not open in Nightmare, so the character cannot start there."},
+      {5, "There is no act 5 to start in."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.act);
+    Record record = LoadRecord(spec);
+    const EditOutcome result = CommitStartAct(record, c.act);
+    EXPECT_EQ(result.Accepted(), !c.status.has_value());
+    EXPECT_EQ(result.status, c.status);
+    Bytes expected = BuildFixture(spec);
+    if (!c.status) expected[0x58] = static_cast<std::uint8_t>(0x90 | (c.act - 1));
+    EXPECT_EQ(record.image.Bytes(), expected);
+  }
+}
+
 TEST(CommitSkill, WritesTheRoundedValueCutTo20) {
   struct Case {
     std::string text;

@@ -1,0 +1,64 @@
+#include "record/StartPosition.h"
+
+#include "base/OneBased.h"
+#include "record/Quests.h"
+#include "record/Record.h"
+
+namespace kestrava {
+namespace {
+
+constexpr std::uint8_t kActBits = 0x03;
+constexpr int kDifficultyShift = 4;
+constexpr std::uint8_t kDifficultyBits = 0x03;
+
+bool IsStartAct(int act) { return act >= 1 && act <= kStartActCount; }
+
+std::string ActName(int act) { return "Act " + std::to_string(act); }
+
+}  // namespace
+
+std::optional<StartPosition> ReadStartPosition(const SaveImage& image) {
+  if (!image.Contains(kStartPositionPos)) return std::nullopt;
+  const std::uint8_t byte = image.GetByte(kStartPositionPos);
+  StartPosition start;
+  start.act = (byte & kActBits) + 1;
+  const int difficulty = (byte >> kDifficultyShift) & kDifficultyBits;
+  if (difficulty >= static_cast<int>(kDifficulties.size())) return start;
+  start.difficulty = kDifficulties[static_cast<std::size_t>(difficulty)];
+  for (int act = 1; act <= kStartActCount; ++act) {
+    start.offered[ZeroBased(act)] = ActOpen(image, *start.difficulty, act);
+  }
+  return start;
+}
+
+std::string StartActProblem(const SaveImage& image, int act) {
+  if (!IsStartAct(act)) return "There is no act " + std::to_string(act) + " to start in.";
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  if (!start) return std::string(kFieldBeyondFile);
+  if (!start->difficulty) return StartPositionNote(image);
+  if (!start->offered[ZeroBased(act)]) {
+    return ActName(act) + " is not open in " + std::string(DifficultyName(*start->difficulty)) +
+           ", so the character cannot start there.";
+  }
+  return {};
+}
+
+std::string StartPositionNote(const SaveImage& image) {
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  if (!start) return std::string(kFieldBeyondFile);
+  if (!start->difficulty) {
+    return "The start position names no difficulty the game knows (its difficulty bits hold 3), "
+           "so no act can be chosen.";
+  }
+  return "The act the character starts in, in " + std::string(DifficultyName(*start->difficulty)) +
+         ": any act open there can be chosen.";
+}
+
+bool SetStartAct(SaveImage& image, int act) {
+  if (!StartActProblem(image, act).empty()) return false;
+  const std::uint8_t byte = image.GetByte(kStartPositionPos);
+  return image.SetByte(kStartPositionPos,
+                       static_cast<std::uint8_t>((byte & ~kActBits) | (act - 1)));
+}
+
+}  // namespace kestrava
