@@ -8,11 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QValidator>
 
 #include "base/Index.h"
 #include "record/Header.h"
+#include "record/StartPosition.h"
 #include "record/Text1252.h"
 #include "widgets/ClassPictureLabel.h"
 #include "widgets/Colours.h"
@@ -156,13 +158,17 @@ QLayout* CharacterPage::BuildDifficulty() {
 QLayout* CharacterPage::BuildStartPosition() {
   auto* caption = new QLabel(QStringLiteral("Startup Position:"), this);
   caption->setObjectName(QStringLiteral("Label10"));
-  auto* start = new QComboBox(this);
-  start->setObjectName(QStringLiteral("Combo1"));
-  for (int act = 1; act <= 4; ++act) start->addItem(QStringLiteral("Act %1").arg(act), act);
-  start->setEnabled(false);
+  start_ = new QComboBox(this);
+  start_->setObjectName(QStringLiteral("Combo1"));
+  for (int act = 1; act <= kStartActCount; ++act) {
+    start_->addItem(QStringLiteral("Act %1").arg(act), act);
+  }
+  // Nothing to show until a character is loaded.
+  start_->setEnabled(false);
+  connect(start_, &QComboBox::activated, this, &CharacterPage::ChangeStartAct);
   auto* column = new QVBoxLayout;
   column->addWidget(caption);
-  column->addWidget(start);
+  column->addWidget(start_);
   column->addStretch(1);
   return column;
 }
@@ -173,6 +179,7 @@ void CharacterPage::ShowRecord() {
   name_box_->setText(FromUtf8(session_.Name()));
   ShowDifficulty();
   ShowStatus();
+  ShowStartPosition();
 }
 
 bool CharacterPage::Rename() {
@@ -190,6 +197,27 @@ void CharacterPage::ShowStatus() {
   for (const StatusFlag flag : {StatusFlag::kHardcore, StatusFlag::kAlive}) {
     status_boxes_[Index(flag)]->setChecked(ReadStatusFlag(session_.Image(), flag).value_or(false));
   }
+}
+
+void CharacterPage::ShowStartPosition() {
+  const SaveImage& image = session_.Image();
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  auto* items = qobject_cast<QStandardItemModel*>(start_->model());
+  for (int act = 1; act <= kStartActCount; ++act) {
+    const std::string problem = StartActProblem(image, act);
+    QStandardItem* item = items->item(act - 1);
+    item->setEnabled(problem.empty());
+    item->setToolTip(FromUtf8(problem));
+  }
+  start_->setCurrentIndex(start ? start->act - 1 : 0);
+  start_->setEnabled(start && start->difficulty);
+  start_->setToolTip(FromUtf8(StartPositionNote(image)));
+}
+
+void CharacterPage::ChangeStartAct(int index) {
+  session_.SetStartAct(start_->itemData(index).toInt());
+  // Taken or not, the list shows what the byte now says.
+  ShowStartPosition();
 }
 
 void CharacterPage::ShowDifficulty() {

@@ -56,6 +56,9 @@ class CharacterPage final : public Page {
   void ChangeStatus(StatusFlag flag, bool checked);
   // The Hardcore and Alive boxes as the status byte stands.
   void ShowStatus();
+  // The start list: the act the start byte holds, the acts open in its difficulty offered.
+  void ShowStartPosition();
+  void ChangeStartAct(int index);
 
   QLineEdit* name_box_;
   // Hardcore, Alive, in the order of StatusFlag.
@@ -63,6 +66,7 @@ class CharacterPage final : public Page {
   QLabel* class_name_;
   std::array<ClassPictureLabel*, 5> pictures_{};
   std::array<QRadioButton*, 4> difficulty_{};
+  QComboBox* start_;
 };
 
 }  // namespace kestrava

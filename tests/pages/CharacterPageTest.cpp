@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 
@@ -29,6 +31,9 @@ class CharacterPageTest : public QObject {
   void FlagCasesOnLoad();
   void ClassAboveFourShowsNoClass();
   void ANameIsWrittenWhenItsBoxIsLeft();
+  void TheStartListOffersTheOpenActs_data();
+  void TheStartListOffersTheOpenActs();
+  void TheStartListFollowsTheQuests();
 };
 
 namespace {
@@ -54,6 +59,14 @@ void TypeText(QWidget* widget, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &press);
   }
+}
+
+// Which items of the start list can be chosen, act 1 first.
+std::vector<bool> Offered(QComboBox* list) {
+  auto* items = qobject_cast<QStandardItemModel*>(list->model());
+  std::vector<bool> offered;
+  for (int row = 0; row < list->count(); ++row) offered.push_back(items->item(row)->isEnabled());
+  return offered;
 }
 
 constexpr auto kNormal = ClassPictureState::kNormal;
@@ -211,6 +224,84 @@ void CharacterPageTest::ANameIsWrittenWhenItsBoxIsLeft() {
   QCOMPARE(editor.Window().Session().UndoName(), std::string_view("Name"));
   QCOMPARE(ReadBytes(editor.Folder().path() / "Amy.d2s"), fixtures::BuildFixture({}));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(), QStringLiteral("Amy"));
+}
+
+void CharacterPageTest::TheStartListOffersTheOpenActs_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<QList<int>>("open");  // open words (7, 15, 23) of the start difficulty
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<std::vector<bool>>("offered");
+  QTest::addColumn<int>("key");  // pressed in the list; 0: it cannot be used
+  QTest::addColumn<int>("written");
+  QTest::newRow("Nightmare, back to Act 1")
+      << 0x12 << QList<int>{7, 15} << QStringLiteral("Act 3")
+      << std::vector<bool>{true, true, true, false} << int(Qt::Key_Home) << 0x10;
+  QTest::newRow("a stored act that is not open")
+      << 0x02 << QList<int>{7} << QStringLiteral("Act 3")
+      << std::vector<bool>{true, true, false, false} << int(Qt::Key_End) << 0x01;
+  QTest::newRow("the game's other bits stay")
+      << 0xC1 << QList<int>{7, 15, 23} << QStringLiteral("Act 2")
+      << std::vector<bool>{true, true, true, true} << int(Qt::Key_End) << 0xC3;
+  QTest::newRow("Hell, one act down")
+      << 0x23 << QList<int>{7, 15, 23} << QStringLiteral("Act 4")
+      << std::vector<bool>{true, true, true, true} << int(Qt::Key_Up) << 0x22;
+  QTest::newRow("no known difficulty")
+      << 0x31 << QList<int>{7, 15, 23} << QStringLiteral("Act 2")
+      << std::vector<bool>{false, false, false, false} << 0 << 0x31;
+}
+
+void CharacterPageTest::TheStartListOffersTheOpenActs() {
+  QFETCH(int, start);
+  QFETCH(QList<int>, open);
+  QFETCH(QString, shown);
+  QFETCH(std::vector<bool>, offered);
+  QFETCH(int, key);
+  QFETCH(int, written);
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.start_position = static_cast<std::uint8_t>(start);
+  const std::size_t difficulty = std::min((start >> 4) & 3, 2);
+  for (const int word : open) spec.quests[difficulty][static_cast<std::size_t>(word)] = 1;
+  editor.WriteAndLoad("Amy.d2s", spec);
+  auto* list = editor.Find<QComboBox>(QStringLiteral("Combo1"));
+  QCOMPARE(list->currentText(), shown);
+  QCOMPARE(Offered(list), offered);
+  QCOMPARE(list->isEnabled(), key != 0);
+  const CharacterSession& session = editor.Window().Session();
+  if (key != 0) {
+    list->setFocus();
+    QTest::keyClick(list, static_cast<Qt::Key>(key));
+    QCOMPARE(session.UndoName(), std::string_view("Startup Position"));
+  } else {
+    QVERIFY(list->toolTip().contains(QStringLiteral("no difficulty")));
+  }
+  std::vector<std::uint8_t> expected = fixtures::BuildFixture(spec);
+  expected[fixtures::kStartPositionOffset] = static_cast<std::uint8_t>(written);
+  QCOMPARE(session.Current().image.Bytes(), expected);
+  QCOMPARE(list->currentIndex(), (written & 3));
+}
+
+// Opening an act on the Quests page offers it here when this page is shown again, and an undo
+// takes it back at once.
+void CharacterPageTest::TheStartListFollowsTheQuests() {
+  EditorHarness editor;
+  editor.Show();
+  fixtures::FixtureSpec spec;
+  spec.start_position = 0x10;  // Nightmare, Act 1
+  editor.WriteAndLoad("Amy.d2s", spec);
+  auto* list = editor.Find<QComboBox>(QStringLiteral("Combo1"));
+  QCOMPARE(Offered(list), (std::vector<bool>{true, false, false, false}));
+  auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
+  tabs->setCurrentIndex(4);
+  CharacterSession& session = editor.Window().Session();
+  QVERIFY(session.SetActOpen(Difficulty::kNightmare, 2, true).Accepted());
+  QVERIFY(session.SetActOpen(Difficulty::kNormal, 3, true).Accepted());
+  tabs->setCurrentIndex(0);
+  QCOMPARE(Offered(list), (std::vector<bool>{true, true, false, false}));
+  QVERIFY(session.Undo());
+  QVERIFY(session.Undo());
+  QCOMPARE(Offered(list), (std::vector<bool>{true, false, false, false}));
 }
 
 }  // namespace kestrava::testing
