@@ -79,6 +79,7 @@ MainWindowOptions WindowOptions(const StartupOptions& options,
   window_options.remember_folder = RememberFolder;
   window_options.demo_saves = FindInstalled("demo-saves");
   window_options.demo_copy = UserDemoFolder();
+  window_options.manual = FindInstalled("help/index.html");
   window_options.save_folder = save_folder.get();
   if (window_options.save_folder.empty()) window_options.save_folder = options.demo_dir;
   // A file opened from the file manager: its own folder is the one to list.

@@ -103,7 +103,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, Notices& presenter, QWi
 
   BuildBody();
   BuildStatusBar();
-  BuildOptionsMenu();
+  BuildOptionsMenu(options);
   connect(toolbar_, &Toolbar::Activated, this, &MainWindow::OnToolbar);
   new ShortcutKeys(this, toolbar_,
                    [this](HistoryKey key) { StepHistory(key == HistoryKey::kRedo); });
@@ -165,7 +165,7 @@ void MainWindow::BuildStatusBar() {
   progress_->hide();
 }
 
-void MainWindow::BuildOptionsMenu() {
+void MainWindow::BuildOptionsMenu(const MainWindowOptions& options) {
   options_menu_ = new QMenu(QStringLiteral("Options"), this);
   options_menu_->setObjectName(QStringLiteral("mnuOptions"));
   new BackupsMenu(options_menu_, this, session_, notices_);
@@ -173,6 +173,8 @@ void MainWindow::BuildOptionsMenu() {
   QAction* mercenary = options_menu_->addAction(QStringLiteral("Hire Mercenary"));
   mercenary->setObjectName(QStringLiteral("mnuMerc"));
   mercenary->setEnabled(false);
+  options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
+  AddManualEntry(options_menu_, options.manual, options.open_url, notices_);
 }
 
 MainWindow::~MainWindow() = default;

@@ -7,6 +7,7 @@
 
 #include "session/CharacterSession.h"
 #include "shell/EditorNotices.h"
+#include "shell/HelpManual.h"
 
 class QFileSystemWatcher;
 class QLabel;
@@ -37,6 +38,10 @@ struct MainWindowOptions {
   // page while no save folder is known, and the user's folder they are copied to.
   std::filesystem::path demo_saves;
   std::filesystem::path demo_copy;
+  // The installed manual (empty when none was found) and what shows it in the desktop's web
+  // browser; empty for QDesktopServices::openUrl (tests give their own).
+  std::filesystem::path manual;
+  UrlOpener open_url;
 };
 
 // The editor's one window: it owns the character session and assembles the toolbar, the load page,
@@ -79,7 +84,7 @@ class MainWindow final : public QMainWindow {
   void BuildBody();
   void BuildStatusBar();
   void ConnectLoadPage(const MainWindowOptions& options);
-  void BuildOptionsMenu();
+  void BuildOptionsMenu(const MainWindowOptions& options);
   // Builds the tab strip and the nine pages the first time it is called.
   void BuildPages();
   QLayout* BuildTabRow();

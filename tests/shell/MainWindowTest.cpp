@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 
 #include "EditorHarness.h"
 #include "files/PathText.h"
@@ -36,6 +37,8 @@ class MainWindowTest : public QObject {
   void ARefusedEditKeepsItsPageInSight();
   void OpenDiscardsEditsStillInTheirBoxes();
   void OptionsMenuHasItsFixedItems();
+  void KestravaHelpShowsTheInstalledManualInTheBrowser_data();
+  void KestravaHelpShowsTheInstalledManualInTheBrowser();
   void PicturesOfEveryPage_data();
   void PicturesOfEveryPage();
   void PagesWaitForTheFirstFrameButNotForALoad();
@@ -323,12 +326,59 @@ void MainWindowTest::OptionsMenuHasItsFixedItems() {
   for (QAction* action : menu->actions()) texts << action->text();
   QCOMPARE(texts, (QStringList{QStringLiteral("Clear backups of this character (old#)"),
                                QStringLiteral("Restore from backup..."), QString(),
-                               QStringLiteral("Hire Mercenary")}));
+                               QStringLiteral("Hire Mercenary"), QString(),
+                               QStringLiteral("Kestrava Help")}));
   const QWidget* button = editor.Find<QWidget>(QStringLiteral("tbi(4)"));
   QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
   for (QAction* action : menu->actions()) action->trigger();
   menu->close();
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), before);
+}
+
+void MainWindowTest::KestravaHelpShowsTheInstalledManualInTheBrowser_data() {
+  QTest::addColumn<QString>("manual");  // under the test's folder; empty for none found
+  QTest::addColumn<bool>("browser_starts");
+  QTest::addColumn<bool>("opened");
+  QTest::addColumn<QString>("message");  // how the message starts; empty for none
+  QTest::newRow("installed") << QStringLiteral("share/kestrava/help/index.html") << true << true
+                             << QString();
+  QTest::newRow("no browser") << QStringLiteral("share/kestrava/help/index.html") << false << true
+                              << QStringLiteral("No web browser could be started");
+  QTest::newRow("none found") << QString() << true << false
+                              << QStringLiteral("The Kestrava manual is not installed");
+  QTest::newRow("removed since") << QStringLiteral("gone/index.html") << true << false
+                                 << QStringLiteral("The Kestrava manual is not installed");
+}
+
+void MainWindowTest::KestravaHelpShowsTheInstalledManualInTheBrowser() {
+  QFETCH(QString, manual);
+  QFETCH(bool, browser_starts);
+  QFETCH(bool, opened);
+  QFETCH(QString, message);
+  TempFolder prefix;
+  std::filesystem::create_directories(prefix / "share/kestrava/help");
+  WriteBytes(prefix / "share/kestrava/help/index.html", {'<', 'p', '>'});
+  const std::filesystem::path file =
+      manual.isEmpty() ? std::filesystem::path() : prefix.path() / PathFromUtf8(ToUtf8(manual));
+  std::vector<QUrl> shown;
+  EditorHarness editor([&](MainWindowOptions& options) {
+    options.manual = file;
+    options.open_url = [&shown, browser_starts](const QUrl& url) {
+      shown.push_back(url);
+      return browser_starts;
+    };
+  });
+  editor.Show();
+  auto* entry = editor.Find<QAction>(QStringLiteral("mnuHelp"));
+  QVERIFY(entry != nullptr && entry->isEnabled());
+  entry->trigger();
+  QCOMPARE(shown, opened ? std::vector<QUrl>{QUrl::fromLocalFile(FromUtf8(PathToUtf8(file)))}
+                         : std::vector<QUrl>{});
+  const std::vector<std::string> messages = editor.Presenter().MessageTexts();
+  QCOMPARE(messages.size(), std::size_t{message.isEmpty() ? 0u : 1u});
+  if (!message.isEmpty()) {
+    QVERIFY2(FromUtf8(messages[0]).startsWith(message), messages[0].c_str());
+  }
 }
 
 void MainWindowTest::PicturesOfEveryPage_data() {

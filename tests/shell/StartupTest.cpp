@@ -154,6 +154,12 @@ void StartupTest::HelpVersionAndUsageErrorsNeedNoDisplay() {
   } else {
     QVERIFY2(shown_out.startsWith(out), qPrintable(shown_out));
   }
+  // The usage names the manual and where it lies.
+  if (argument == QStringLiteral("--help")) {
+    QVERIFY2(shown_out.contains(QStringLiteral("Kestrava Help")) &&
+                 shown_out.contains(QStringLiteral("share/kestrava/help/index.html")),
+             qPrintable(shown_out));
+  }
   if (err.isEmpty()) {
     QVERIFY2(shown_err.isEmpty(), qPrintable(shown_err));
   } else {
