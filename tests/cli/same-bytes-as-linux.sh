@@ -80,7 +80,10 @@ mapfile -t files < <(cd "$work/linux" && ls -- *.d2s)
 # Edits saved under the same name keep numbered backups.
 same 0 set "${files[0]}" strength=50 level=10 skill.1.1=20 waypoints.1=all
 same 0 set "${files[0]}" dexterity=33 newstats= appearance=monk difficulty=2
+same 0 set "${files[0]}" gold=100 stashGold= quest.1.1.1=complete act.1.2=open difficulty=nightmare
 same 0 info "${files[0]}"
+same 1 diff "${files[0]}" "${files[0]%.d2s}.old1"
+same 1 diff "${files[0]}" "${files[0]%.d2s}.old1" --json
 # A rename, and a file whose name lies outside ASCII (the game names no character so, but a
 # player may copy one to such a name) saved with a backup.
 same 0 set "${files[1]}" name=Beth class=Sorceress
@@ -95,9 +98,12 @@ same 1 set "${files[0]}" strength=abc
 same 1 set "${files[0]}" "name=A/B"
 same 1 info Missing.d2s
 same 2 set "${files[0]}" frob=1
+same 2 set "${files[0]}" strenght=5
 same 2 dump
 same 0 --version
 same 0 --help
+same 0 help set
+same 0 completion bash
 
 # The saves above made these (both folders hold the same, as compared after each step).
 for made in "${files[0]%.d2s}.old1" "${files[0]%.d2s}.old2" Beth.d2s Émile.d2s Émile.old1; do
