@@ -112,6 +112,8 @@ class Committer {
         ApplyAppearancePreset(ReadAppearance(session_.Image()), edit.preset));
   }
 
+  EditOutcome operator()(const StartActEdit& edit) { return session_.SetStartAct(edit.act); }
+
   EditOutcome operator()(const StatusFlagEdit& edit) {
     return session_.SetStatusFlag(edit.flag, edit.checked);
   }

@@ -11,6 +11,7 @@
 #include "record/Header.h"
 #include "record/Quests.h"
 #include "record/Skills.h"
+#include "record/StartPosition.h"
 #include "record/Waypoints.h"
 
 namespace kestrava {
@@ -227,6 +228,12 @@ ParsedEdit ParseEdit(std::string_view text) {
     return {StatusFlagEdit{key == "hardcore" ? StatusFlag::kHardcore : StatusFlag::kAlive,
                            value == "1"},
             {}};
+  }
+  if (kind->key == "startAct") {
+    const std::optional<int> act =
+        value.size() == 1 ? IndexIn(value, 1, kStartActCount) : std::nullopt;
+    if (!act) return Problem("startAct is an act, 1 to 4");
+    return {StartActEdit{*act}, {}};
   }
   if (kind->key == "skills") {
     if (value != "max") return WrongValue(key, value, "skills takes only max");

@@ -128,6 +128,16 @@ std::vector<EditKind> BuildKinds() {
                            "other bits stay.",
                    .example = "alive=1",
                    .values = Words({"0", "1"})});
+  kinds.push_back(
+      {.key = "startAct",
+       .alias = "startact",
+       .syntax = "startAct=1..4",
+       .what = "The act the character enters the game in, counted 1 to 4 as the game counts "
+               "them; it must be open in the difficulty the character starts in, which info "
+               "shows beside it. Stored as 0 to 3 in bits 0-1 of the start byte (file offset "
+               "0x58); its other bits, the start difficulty among them, stay.",
+       .example = "startAct=1",
+       .values = Words({"1", "2", "3", "4"})});
   for (const AttributeKeyName& key : kAttributeKeys) kinds.push_back(AttributeKind(key));
   kinds.push_back({.key = "skill",
                    .indexed = true,

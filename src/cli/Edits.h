@@ -77,6 +77,10 @@ struct ActEdit {
   int act;
   ActChange change;
 };
+// The act 1..4 the character enters the game in.
+struct StartActEdit {
+  int act;
+};
 // The Hardcore or Alive flag of the status byte.
 struct StatusFlagEdit {
   StatusFlag flag;
@@ -85,7 +89,7 @@ struct StatusFlagEdit {
 
 using Edit = std::variant<NameEdit, ClassEdit, DifficultyEdit, AttributeEdit, SkillEdit,
                           MaxSkillsEdit, WaypointEdit, WaypointsEdit, QuestEdit, ActEdit,
-                          AppearanceBoxEdit, AppearancePresetEdit, StatusFlagEdit>;
+                          AppearanceBoxEdit, AppearancePresetEdit, StartActEdit, StatusFlagEdit>;
 
 struct ParsedEdit {
   std::optional<Edit> edit;

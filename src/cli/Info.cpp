@@ -15,6 +15,7 @@
 #include "record/Header.h"
 #include "record/Quests.h"
 #include "record/Skills.h"
+#include "record/StartPosition.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
 #include "session/AppearanceRules.h"
@@ -106,6 +107,16 @@ void WriteWaypointsText(const Record& record, std::ostream& out) {
     }
     out << '\n';
   }
+}
+
+// The act the character starts in, and the difficulty the start byte names for it.
+std::string StartText(const SaveImage& image) {
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  if (!start) return "not in this file";
+  return std::to_string(start->act) + ", in " +
+         (start->difficulty ? std::string(DifficultyName(*start->difficulty))
+                            : std::string("no difficulty the game knows")) +
+         " (start byte " + image.GetByteHex(kStartPositionPos) + ")";
 }
 
 // A quest's state in one letter: x completed, r reward to collect, s started, . not started, -
@@ -243,6 +254,19 @@ void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
   }
   json.Key("difficultyFlag");
   json.String(difficulty.flag_hex);
+  const std::optional<StartPosition> start = ReadStartPosition(record.image);
+  json.Key("startAct");
+  if (start) {
+    json.Number(static_cast<std::uint64_t>(start->act));
+  } else {
+    json.Null();
+  }
+  json.Key("startDifficulty");
+  if (start && start->difficulty) {
+    json.String(kDifficultyKeys[Index(*start->difficulty)]);
+  } else {
+    json.Null();
+  }
   for (const auto& [key, flag] : kStatusFlagKeys) {
     json.Key(key);
     if (const std::optional<bool> checked = ReadStatusFlag(record.image, flag)) {
@@ -334,6 +358,7 @@ void WriteInfoText(const CharacterSession& character, std::ostream& out) {
     const std::optional<bool> checked = ReadStatusFlag(record.image, flag);
     line(label, checked ? (*checked ? "yes" : "no") : "not in this file");
   }
+  line("Start act", StartText(record.image));
   out << '\n';
   WriteAttributesText(record, out);
   WriteSkillsText(record, out);

@@ -11,6 +11,7 @@
 #include "record/Quests.h"
 #include "record/Record.h"
 #include "record/Skills.h"
+#include "record/StartPosition.h"
 #include "record/Status.h"
 #include "record/Waypoints.h"
 
@@ -84,6 +85,13 @@ Reading ReadFlag(const SaveImage& image, StatusFlag flag) {
   const std::optional<bool> checked = ReadStatusFlag(image, flag);
   if (!checked) return Absent();
   return {*checked, {{kStatusPos, flag == StatusFlag::kHardcore ? kHardcoreBit : kDiedBit}}};
+}
+
+// The act bits of the start byte, as the act 1..4 they name.
+Reading ReadStartAct(const SaveImage& image) {
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  if (!start) return Absent();
+  return {static_cast<std::uint64_t>(start->act), {{kStartPositionPos, 0x03}}};
 }
 
 Reading ReadAttribute(const Record& record, Attribute field) {
@@ -209,6 +217,7 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
                 ReadFlag(b, StatusFlag::kHardcore));
   compare.Field(FieldGroup::kAlive, "Alive", ReadFlag(a, StatusFlag::kAlive),
                 ReadFlag(b, StatusFlag::kAlive));
+  compare.Field(FieldGroup::kStartAct, "Start act", ReadStartAct(a), ReadStartAct(b));
   for (const Attribute field : kAttributesInPageOrder) {
     compare.Field({FieldGroup::kAttribute, std::string(AttributeName(field)), {}, {}, field},
                   ReadAttribute(compare.First(), field), ReadAttribute(compare.Second(), field));
@@ -277,6 +286,8 @@ std::string_view FieldGroupKey(FieldGroup group) {
       return "hardcore";
     case FieldGroup::kAlive:
       return "alive";
+    case FieldGroup::kStartAct:
+      return "startAct";
     case FieldGroup::kAttribute:
       return "attribute";
     case FieldGroup::kSkill:

@@ -30,6 +30,7 @@ enum class FieldGroup {
   kDifficulty,  // the difficulty flag as two hex digits
   kHardcore,
   kAlive,
+  kStartAct,    // the act the character starts in, 1..4
   kAttribute,   // each box of the Attributes page, by its label
   kSkill,       // each slot of the skill trees, as the class of each file places its skills
   kWaypoint,    // each waypoint by difficulty and name
@@ -73,8 +74,8 @@ struct ImageDifferences {
 // length, even none.
 ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second);
 
-// "name", "class", "difficulty", "hardcore", "alive", "attribute", "skill", "waypoint",
-// "appearance", "quest", "act": a key for machine-readable output.
+// "name", "class", "difficulty", "hardcore", "alive", "startAct", "attribute", "skill",
+// "waypoint", "appearance", "quest", "act": a key for machine-readable output.
 std::string_view FieldGroupKey(FieldGroup group);
 
 }  // namespace kestrava

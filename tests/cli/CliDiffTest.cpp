@@ -127,6 +127,21 @@ TEST(CliDiff, TwoClassesAreComparedSlotBySlot) {
             "\"secondSkill\":\"Jab\"}],\"otherBytes\":0}\n");
 }
 
+// The start act by the act bits alone: a change of the start difficulty is another byte.
+TEST(CliDiff, StartActIsTheActBitsOfTheStartByte) {
+  TempFolder folder;
+  FixtureSpec first;
+  first.start_position = 0x10;
+  FixtureSpec second = first;
+  second.start_position = 0x22;
+  const std::string a = WriteFixture(folder, "Amy.d2s", first).string();
+  const std::string b = WriteFixture(folder, "Amy.old1", second).string();
+  EXPECT_EQ(RunInProcess({"diff", a, b}).out, "Start act: 1 -> 3\nOther differing bytes: 1\n");
+  EXPECT_EQ(RunInProcess({"diff", a, b, "--json"}).out,
+            "{\"equal\":false,\"fields\":[{\"group\":\"startAct\",\"field\":\"startAct\","
+            "\"label\":\"Start act\",\"first\":1,\"second\":3}],\"otherBytes\":1}\n");
+}
+
 // The difficulty as info shows it: the option's number and word, and the flag behind them.
 TEST(CliDiff, DifficultyIsNamedByItsOptionAndFlag) {
   TempFolder folder;

@@ -49,7 +49,7 @@ nlohmann::json ParsedInfo(const CliRun& run) {
 // Expects the object info --json printed for a file built from spec; the skills are checked by
 // the tests that know their names.
 void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::string& name) {
-  EXPECT_EQ(info.size(), 17u) << info.dump();
+  EXPECT_EQ(info.size(), 19u) << info.dump();
   const bool known_class = spec.char_class < kClassNames.size();
   const std::optional<int> difficulty = DifficultyOption(spec.difficulty_flag);
   EXPECT_EQ(info["bytes"], fixtures::BuildFixture(spec).size());
@@ -64,6 +64,13 @@ void ExpectInfoOf(nlohmann::json info, const FixtureSpec& spec, const std::strin
   EXPECT_EQ(info["difficultyName"],
             difficulty ? nlohmann::json(difficulty_names[*difficulty]) : nlohmann::json());
   EXPECT_EQ(info["difficultyFlag"], Hex(spec.difficulty_flag));
+  // The start byte: the act in bits 0-1 counted from 1, the difficulty in bits 4-5.
+  const std::uint8_t start = fixtures::BuildFixture(spec)[0x58];
+  const std::array<const char*, 4> start_difficulties{"normal", "nightmare", "hell", nullptr};
+  const char* start_difficulty = start_difficulties[start >> 4 & 3];
+  EXPECT_EQ(info["startAct"], (start & 0x03) + 1);
+  EXPECT_EQ(info["startDifficulty"],
+            start_difficulty ? nlohmann::json(start_difficulty) : nlohmann::json());
   EXPECT_EQ(info["hardcore"], (spec.status & 0x04) != 0);
   EXPECT_EQ(info["alive"], (spec.status & 0x08) == 0);
   EXPECT_EQ(info["attributes"], (nlohmann::json{{"strength", spec.strength},
@@ -235,6 +242,32 @@ TEST(CliInfo, TextShowsWhatThePagesShow) {
   WriteFixture(folder, "Sorwen.d2s", spec);
   EXPECT_TRUE(Contains(RunInProcess({"info", file.string()}).out,
                        "\nwarning: your current mana and/or life does not appear to be correct"));
+}
+
+// The act the character starts in as the game counts it, in the difficulty the byte names.
+TEST(CliInfo, TextShowsTheStartActAndItsDifficulty) {
+  const struct {
+    std::optional<std::uint8_t> start;
+    std::size_t size;  // bytes kept; 0 keeps all
+    std::string line;
+  } cases[] = {
+      {0x00, 0, "1, in Normal (start byte 00)"},
+      {0x13, 0, "4, in Nightmare (start byte 13)"},
+      {0xE1, 0, "2, in Hell (start byte E1)"},
+      {0x32, 0, "3, in no difficulty the game knows (start byte 32)"},
+      {0x00, 0x58, "not in this file"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    FixtureSpec spec;
+    spec.start_position = c.start;
+    Bytes bytes = fixtures::BuildFixture(spec);
+    if (c.size > 0) bytes.resize(c.size);
+    fixtures::WriteBytes(folder / "Amy.d2s", bytes);
+    const CliRun run = RunInProcess({"info", (folder / "Amy.d2s").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "\nStart act     " + c.line + "\n")) << run.out;
+  }
 }
 
 // The difficulty by the number and the word set takes, with the titles that tell Hell's two

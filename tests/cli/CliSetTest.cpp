@@ -158,6 +158,18 @@ std::vector<EditCase> EditCases() {
        [](FixtureSpec& s) { s.char_class = 4; }},
       {"max all skills", {"skills=max"}, {}, [](FixtureSpec& s) { s.skills.fill(20); }},
       {"gold added", {"gold=2500"}, {}, [](FixtureSpec& s) { s.gold = 2500; }},
+      // The act bits alone, counted from 1; the start difficulty's act must be open.
+      {"start act in Nightmare",
+       {"startAct=2"},
+       [](FixtureSpec& s) {
+         s.start_position = 0xD0;  // Hell's bits 6-7 set, Nightmare, act 1
+         s.quests[1][7] = 1;       // Nightmare's Act II open
+       },
+       [](FixtureSpec& s) { s.start_position = 0xD1; }},
+      {"start act 1, always open, by the older key",
+       {"startact=1"},
+       [](FixtureSpec& s) { s.start_position = 0x23; },
+       [](FixtureSpec& s) { s.start_position = 0x20; }},
       {"gold at the most a level 7 carries, stash gold added",
        {"gold=70000", "stashgold=50000"},
        {},
@@ -518,6 +530,7 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
       {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
       {{"act.2.1=closed"}, "Act 1 is always open, so nothing was written.\n"},
+      {{"startAct=3"}, "Act 3 is not open in Normal, so the character cannot start there.\n"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.edits.front());
@@ -558,6 +571,7 @@ TEST(CliSet, AnEditThatCannotWriteAllItsBytesIsRefused) {
       {"quest.1.1.1=complete", 0x8C + 2, 0, ends_before},
       {"quest.3.1.1=0x1001", 0x8C + 2 * 96 + 3, 0, ends_before},
       {"act.1.4=complete", 0x8C + 2 * 26, 0, ends_before},
+      {"startAct=1", 0x58, 0, ends_before},
       {"skill.1.1=5", 0, 7, unknown_class},
       {"skills=max", 0, 7, unknown_class},
       {"skill.2.3=1", 0, 255, unknown_class},

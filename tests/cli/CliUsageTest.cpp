@@ -44,6 +44,10 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
       {"set", file, "difficulty=hell"},
       {"set", file, "difficulty=Nightmare2"},
       {"set", file, "maxLife"},
+      {"set", file, "startAct=0"},
+      {"set", file, "startAct=5"},
+      {"set", file, "startAct=01"},
+      {"set", file, "startact=one"},
       {"help", "frob"},
       {"help", "set", "strength"},
       {"completion"},
@@ -94,11 +98,11 @@ TEST(CliUsage, HelpGivesAWorkingExampleOfEveryEdit) {
     EXPECT_EQ(run.status, 0) << example << ": " << run.err;
   }
   const std::set<std::string> every_edit{
-      "name",       "class",     "difficulty", "hardcore",    "alive",     "strength",
-      "energy",     "dexterity", "vitality",   "life",        "maxLife",   "mana",
-      "maxMana",    "stamina",   "maxStamina", "newSkills",   "newStats",  "level",
-      "experience", "gold",      "stashGold",  "skill.",      "skills",    "waypoint.",
-      "waypoints.", "quest.",    "act.",       "appearance.", "appearance"};
+      "name",       "class",     "difficulty", "hardcore",    "alive",      "strength",
+      "energy",     "dexterity", "vitality",   "life",        "maxLife",    "mana",
+      "maxMana",    "stamina",   "maxStamina", "newSkills",   "newStats",   "level",
+      "experience", "gold",      "stashGold",  "skill.",      "skills",     "waypoint.",
+      "waypoints.", "quest.",    "act.",       "appearance.", "appearance", "startAct"};
   EXPECT_EQ(families, every_edit);
   EXPECT_EQ(examples, static_cast<int>(every_edit.size()));
   EXPECT_EQ(RunInProcess({"-h"}).out, help.out);

@@ -67,6 +67,8 @@ TEST(CliVocabulary, SetInfoAndDiffNameEachFieldByOneKey) {
       {"difficulty=hell-baron", "difficulty", json::json_pointer("/difficultyName"), "hell-baron"},
       {"hardcore=1", "hardcore", json::json_pointer("/hardcore"), true},
       {"alive=0", "alive", json::json_pointer("/alive"), false},
+      {"startAct=1", "startAct", json::json_pointer("/startAct"), 1},
+      {"startact=1", "startAct", json::json_pointer("/startDifficulty"), "normal"},
       {"skill.2.3=7", "skill.2.3", json::json_pointer("/skills/1/skills/2/value"), 7},
       {"skill.3.10=4", "skill.3.10", json::json_pointer("/skills/2/skills/9/field"), "skill.3.10"},
       {"waypoint.2.5=1", "waypoint.2.5", json::json_pointer("/waypoints/nightmare/4"), true},

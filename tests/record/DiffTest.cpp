@@ -121,6 +121,16 @@ std::vector<DiffCase> DiffCases() {
        BuildFixture(With([](FixtureSpec& s) { s.low_byte = 0x80; })),
        {},
        6},
+      {"the start act, from the act bits alone",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.start_position = 0xC1; })),
+       {{FieldGroup::kStartAct, "Start act", Number(4), Number(2)}},
+       0},
+      {"the start difficulty, which no field shows",
+       base,
+       BuildFixture(With([](FixtureSpec& s) { s.start_position = 0xD3; })),
+       {},
+       1},
       {"a quest by difficulty and name",
        base,
        BuildFixture(With([](FixtureSpec& s) { s.quests[0][3] = 0x1001; })),
@@ -342,6 +352,7 @@ TEST(FieldGroupKey, NamesEveryGroup) {
   EXPECT_EQ(FieldGroupKey(FieldGroup::kAlive), "alive");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kSkill), "skill");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kQuest), "quest");
+  EXPECT_EQ(FieldGroupKey(FieldGroup::kStartAct), "startAct");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kAct), "act");
   EXPECT_EQ(FieldGroupKey(FieldGroup::kAppearance), "appearance");
 }
