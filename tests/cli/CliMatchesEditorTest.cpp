@@ -2,6 +2,7 @@
 // file: the two folders must end byte for byte alike.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +138,9 @@ class EditorHand {
       if (box->isChecked() != (value == QStringLiteral("1"))) {
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
       }
+    } else if (key == "startAct") {
+      ShowTab(0);
+      ChooseStartAct(value.toInt());
     } else if (parts[0] == QStringLiteral("quest")) {
       ShowQuest(parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
       if (value == QStringLiteral("complete")) {
@@ -204,6 +208,16 @@ class EditorHand {
                              QStringLiteral("CWHell")};
     auto* option = Find<QRadioButton>(names[difficulty - 1]);
     if (!option->isChecked()) QTest::mouseClick(option, Qt::LeftButton);
+  }
+
+  // The act chosen in the Startup Position list with the arrow keys, as a person goes through it.
+  void ChooseStartAct(int act) {
+    auto* list = Find<QComboBox>(QStringLiteral("Combo1"));
+    list->setFocus();
+    for (int step = 0; step < 4 && list->currentIndex() != act - 1; ++step) {
+      QTest::keyClick(list, list->currentIndex() < act - 1 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QVERIFY2(list->currentIndex() == act - 1, qPrintable(QStringLiteral("act %1").arg(act)));
   }
 
   void ShowQuestsDifficulty(int difficulty) {
@@ -345,6 +359,7 @@ class CliMatchesEditorTest : public QObject {
     QTest::newRow("a new name") << Edits{"name=Beth", "strength=5", "waypoints.1=all"};
     QTest::newRow("gold") << Edits{"gold=2500", "stashgold=40000", "gold=", "gold=100",
                                    "stashGold="};
+    QTest::newRow("start act") << Edits{"startAct=1", "startAct=3", "startact=2"};
     QTest::newRow("quests and acts")
         << Edits{"quest.1.3.2=complete", "quest.1.3.4=0x1045", "quest.1.1.1=reset",
                  "act.1.3=complete",     "act.2.3=open",       "quest.2.3.1=complete",
