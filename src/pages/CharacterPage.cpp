@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "base/Index.h"
 #include "record/Header.h"
@@ -20,6 +21,7 @@
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
 #include "widgets/QtText.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -48,10 +50,7 @@ class Cp1252Validator final : public QValidator {
 CharacterPage::CharacterPage(CharacterSession& session, Notices& notices, QWidget* parent)
     : Page(0, session, notices, parent) {
   setMouseTracking(true);
-  auto* line = new QFrame(this);
-  line->setObjectName(QStringLiteral("Line9"));
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  QFrame* line = SunkenLine(QFrame::HLine, this, QStringLiteral("Line9"));
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(8, 6, 8, 6);
@@ -131,8 +130,16 @@ QFrame* CharacterPage::BuildPictures() {
     pictures_[Index(char_class)] = picture;
     row->addWidget(picture);
     connect(picture, &ClassPictureLabel::DoubleClicked, this, &CharacterPage::ChangeClass);
+    // The mouse is elsewhere, so the chosen picture rests as the selected one.
+    connect(picture, &ClassPictureLabel::ChosenByKey, this, [this](CharacterClass chosen) {
+      ChangeClass(chosen);
+      ShowRestingPictures();
+    });
+    connect(picture, &ClassPictureLabel::StepRequested, this,
+            [this, char_class](int step) { StepFocus(char_class, step); });
     connect(picture, &ClassPictureLabel::Hovered, this, &CharacterPage::HoverClass);
   }
+  SetTabStop(kPictureOrder.front());
   return holder;
 }
 
@@ -175,6 +182,8 @@ QLayout* CharacterPage::BuildStartPosition() {
 
 void CharacterPage::ShowRecord() {
   ShowRestingPictures();
+  SetTabStop(session_.CharClass() == CharacterClass::kUnknown ? kPictureOrder.front()
+                                                              : session_.CharClass());
   class_name_->setText(FromUtf8(ClassName(session_.CharClass())));
   name_box_->setText(FromUtf8(session_.Name()));
   ShowDifficulty();
@@ -237,6 +246,22 @@ void CharacterPage::ChangeClass(CharacterClass char_class) {
                                                          : ClassPictureState::kNormal);
   }
   class_name_->setText(FromUtf8(ClassName(char_class)));
+  SetTabStop(char_class);
+}
+
+void CharacterPage::SetTabStop(CharacterClass char_class) {
+  for (ClassPictureLabel* picture : pictures_) {
+    picture->setFocusPolicy(picture->CharClass() == char_class ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void CharacterPage::StepFocus(CharacterClass from, int step) {
+  const auto at =
+      std::find(kPictureOrder.begin(), kPictureOrder.end(), from) - kPictureOrder.begin();
+  const auto to = std::clamp<std::ptrdiff_t>(at + step, 0, kPictureOrder.size() - 1);
+  const CharacterClass target = kPictureOrder[static_cast<std::size_t>(to)];
+  SetTabStop(target);
+  pictures_[Index(target)]->setFocus(Qt::OtherFocusReason);
 }
 
 void CharacterPage::HoverClass(CharacterClass char_class) {

@@ -47,6 +47,10 @@ class CharacterPage final : public Page {
   void ChangeClass(CharacterClass char_class);
   void ChangeDifficulty(DifficultyOption option);
   void HoverClass(CharacterClass char_class);
+  // The pictures are one stop of the Tab key, as a group of options is: the picture of
+  // char_class; the arrow keys move along the row.
+  void SetTabStop(CharacterClass char_class);
+  void StepFocus(CharacterClass from, int step);
   // Every picture in its resting state: selected for the record's class, normal otherwise.
   void ShowRestingPictures();
   // Shows the option the difficulty flag holds; Normal for an unrecognised flag.

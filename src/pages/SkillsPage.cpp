@@ -15,6 +15,7 @@
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
 #include "widgets/QtText.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
 
@@ -24,14 +25,6 @@ namespace {
 constexpr QSize kCornerSize(64, 64);
 // Wide enough that each of the 21 values moves the filled part visibly.
 constexpr QSize kSkillBarSize(50, 16);
-
-QFrame* Separator(const QString& name, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(name);
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
 
 }  // namespace
 
@@ -51,9 +44,9 @@ SkillsPage::SkillsPage(CharacterSession& session, Notices& notices, QWidget* par
   auto* trees = new QHBoxLayout;
   trees->setSpacing(4);
   trees->addWidget(BuildColumn(SkillTree::kFirst), 1);
-  trees->addWidget(Separator(QStringLiteral("Line20"), this));
+  trees->addWidget(SunkenLine(QFrame::VLine, this, QStringLiteral("Line20")));
   trees->addWidget(BuildColumn(SkillTree::kSecond), 1);
-  trees->addWidget(Separator(QStringLiteral("Line21"), this));
+  trees->addWidget(SunkenLine(QFrame::VLine, this, QStringLiteral("Line21")));
   trees->addWidget(BuildColumn(SkillTree::kThird), 1);
 
   auto* max_all = new QPushButton(QStringLiteral("Max all s&kills"), this);

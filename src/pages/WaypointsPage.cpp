@@ -16,6 +16,7 @@
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
 #include "widgets/QtText.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -28,13 +29,6 @@ constexpr std::array<const char*, 3> kDifficultyCaptions = {
     "Normal &Difficulty", "Nightmare &Difficulty", "Hell &Difficulty"};
 constexpr std::array<const char*, 4> kActNumerals = {"I", "II", "III", "IV"};
 
-QFrame* Line(QFrame::Shape shape, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(shape);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 }  // namespace
 
 WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidget* parent)
@@ -43,9 +37,9 @@ WaypointsPage::WaypointsPage(CharacterSession& session, Notices& notices, QWidge
   page->setContentsMargins(6, 6, 6, 6);
   page->setSpacing(6);
   page->addLayout(BuildHeader());
-  page->addWidget(Line(QFrame::HLine, this));
+  page->addWidget(SunkenLine(QFrame::HLine, this));
   page->addLayout(BuildActs());
-  page->addWidget(Line(QFrame::HLine, this));
+  page->addWidget(SunkenLine(QFrame::HLine, this));
   page->addLayout(BuildButtons());
   page->addStretch(1);
 }
@@ -110,7 +104,7 @@ QLayout* WaypointsPage::BuildActs() {
     act_heading->setStyleSheet(ActHeadingStyle());
     const int column = 2 * static_cast<int>(a);
     acts->addWidget(act_heading, 0, column);
-    if (a > 0) acts->addWidget(Line(QFrame::VLine, this), 0, column - 1, 10, 1);
+    if (a > 0) acts->addWidget(SunkenLine(QFrame::VLine, this), 0, column - 1, 10, 1);
     const WaypointAct& range = kWaypointActs[a];
     for (int number = range.first; number <= range.last; ++number) {
       const auto index = ZeroBased(number);

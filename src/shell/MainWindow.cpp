@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +41,7 @@
 #include "shell/Toolbar.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/QtText.h"
 #include "widgets/SessionListener.h"
 #include "widgets/Theme.h"
@@ -59,18 +59,6 @@ constexpr std::array<const char*, 9> kTabCaptions = {"&Character", "&Attributes"
 constexpr std::size_t kProgressStep = 32;
 constexpr int kDiskCheckDelayMs = 250;
 constexpr QSize kWindowSize(580, 500);
-
-// A picture that reports clicks; the debug switch shows one at the end of the tab row.
-class ClickablePicture final : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> on_click;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && on_click) on_click();
-  }
-};
 
 }  // namespace
 
@@ -257,11 +245,11 @@ QLayout* MainWindow::BuildTabRow() {
   tab_strip_->setStyleSheet(TabStripStyle());
   for (const char* tab : kTabCaptions) tab_strip_->addTab(QString::fromLatin1(tab));
 
-  auto* debug_load = new ClickablePicture;
-  debug_load->setObjectName(QStringLiteral("DBugLoad"));
+  // The debug switch, at the end of the tab row.
+  auto* debug_load = new PictureLabel(QStringLiteral("DBugLoad"),
+                                      QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16));
   debug_load->setToolTip(QStringLiteral("Show Debug Window"));
-  debug_load->setPixmap(Art(QStringLiteral(":/toolbar/debug.svg"), QSize(16, 16)));
-  debug_load->on_click = [this] { ShowDebugWindow(); };
+  connect(debug_load, &PictureLabel::Clicked, this, &MainWindow::ShowDebugWindow);
   debug_load_ = debug_load;
 
   auto* tab_row = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "widgets/Colours.h"
 #include "widgets/QtText.h"
 #include "widgets/SessionListener.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -72,13 +73,6 @@ QLabel* MakeNameLabel(QWidget* parent) {
   return name;
 }
 
-QFrame* Separator(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 }  // namespace
 
 Toolbar::Toolbar(CharacterSession& session, QWidget* parent) : QFrame(parent) {
@@ -114,7 +108,7 @@ QWidget* Toolbar::MakeButtons() {
   for (int i = 0; i < kButtonCount; ++i) {
     row->addWidget(MakeButtonCell(i, buttons_area));
     // Etched lines stand between Revert and Save, Save and Options, Options and Help.
-    if (i >= kRevert && i < kHelp) row->addWidget(Separator(buttons_area));
+    if (i >= kRevert && i < kHelp) row->addWidget(SunkenLine(QFrame::VLine, buttons_area));
   }
   return buttons_area;
 }

@@ -90,15 +90,18 @@ QImage DrawSvg(const QString& path, QSize size) {
   return reader.read();
 }
 
-QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {
+QString ClassPicturePath(CharacterClass char_class, ClassPictureState state) {
   static constexpr std::array<const char*, 5> kNames = {"amazon", "sorceress", "necromancer",
                                                         "paladin", "barbarian"};
   static constexpr std::array<const char*, 3> kStates = {"normal", "hover", "selected"};
   if (char_class == CharacterClass::kUnknown) return {};
-  const QString path =
-      QStringLiteral(":/class/%1_%2.svg")
-          .arg(QLatin1String(kNames[Index(char_class)]), QLatin1String(kStates[Index(state)]));
-  return Art(path, QSize(kClassPictureWidth, kClassPictureHeight));
+  return QStringLiteral(":/class/%1_%2.svg")
+      .arg(QLatin1String(kNames[Index(char_class)]), QLatin1String(kStates[Index(state)]));
+}
+
+QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state) {
+  if (char_class == CharacterClass::kUnknown) return {};
+  return Art(ClassPicturePath(char_class, state), QSize(kClassPictureWidth, kClassPictureHeight));
 }
 
 }  // namespace kestrava

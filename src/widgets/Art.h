@@ -27,7 +27,9 @@ QImage DrawSvg(const QString& path, QSize size);
 enum class ClassPictureState { kNormal, kHover, kSelected };
 inline constexpr int kClassPictureWidth = 64;
 inline constexpr int kClassPictureHeight = 96;
-// The portrait of a class in one of its three states; a null pixmap for kUnknown.
+// The portrait of a class in one of its three states, and its resource path; a null pixmap and
+// an empty path for kUnknown.
 QPixmap ClassPicture(CharacterClass char_class, ClassPictureState state);
+QString ClassPicturePath(CharacterClass char_class, ClassPictureState state);
 
 }  // namespace kestrava

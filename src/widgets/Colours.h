@@ -32,6 +32,7 @@ inline constexpr QRgb kTrack = 0xFFF4F4F6;
 inline constexpr QRgb kStatusRule = 0xFFC4C4C4;
 inline constexpr QRgb kLeaderLine = 0xFF9AA3AD;  // from the appearance boxes to the picture
 inline constexpr QRgb kPictureGround = 0xFFFFFFFF;
+inline constexpr QRgb kFocusFrame = 0xFF2A6EA8;  // around a picture that has the focus
 
 // The gold of handles and selections.
 inline constexpr QRgb kGold = 0xFFC9A24A;

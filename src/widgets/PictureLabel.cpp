@@ -14,6 +14,7 @@ PictureLabel::PictureLabel(const QString& name, const QString& path, QSize size,
 }
 
 void PictureLabel::SetArt(const QString& path) {
+  if (!pixmap().isNull() && path == ArtPath()) return;
   setProperty("art", path);
   setPixmap(Art(path, size()));
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPalette>
 #include <QResource>
 #include <QStyle>
@@ -20,6 +21,7 @@ constexpr char kSansFamily[] = "Liberation Sans";
 constexpr char kFixedFamily[] = "Liberation Mono";
 // The size every layout of the editor is drawn for.
 constexpr qreal kPointSize = 9;
+constexpr int kFocusFrameWidth = 2;
 
 // Added from memory where the resource lies: a font added by its resource path is copied out of
 // the program once for the font database and again for every face Qt opens from it, which before
@@ -187,6 +189,14 @@ void SetQuestShown(QWidget* widget, bool shown) {
   } else {
     widget->setAutoFillBackground(false);
   }
+}
+
+void DrawFocusFrame(QWidget* widget) {
+  QPainter painter(widget);
+  painter.setPen(QPen(QColor::fromRgba(colour::kFocusFrame), kFocusFrameWidth));
+  painter.setBrush(Qt::NoBrush);
+  const int inset = kFocusFrameWidth / 2;
+  painter.drawRect(widget->rect().adjusted(inset, inset, -inset, -inset));
 }
 
 QString TabStripStyle() {

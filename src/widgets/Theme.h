@@ -55,6 +55,9 @@ void SetQuestGround(QWidget* widget, QuestState state);
 // The outline around the frame of the quest shown, or none.
 void SetQuestShown(QWidget* widget, bool shown);
 
+// Draws the frame of the keyboard focus over a picture; call from its paint event.
+void DrawFocusFrame(QWidget* widget);
+
 // Style sheets.
 QString TabStripStyle();
 QString SkillBarStyle();

@@ -12,6 +12,7 @@
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
 #include "widgets/QtText.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -66,9 +67,7 @@ AppearanceDialog::AppearanceDialog(CharacterSession& session, QWidget* parent)
 
   QLayout* body = BuildBody();
   QLayout* top = BuildTop();
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  QFrame* line = SunkenLine(QFrame::HLine, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 10, 12, 10);
   layout->addLayout(top);

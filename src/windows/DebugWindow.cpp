@@ -14,6 +14,7 @@
 #include "widgets/Colours.h"
 #include "widgets/QtText.h"
 #include "widgets/SessionListener.h"
+#include "widgets/SunkenLine.h"
 #include "widgets/Theme.h"
 #include "windows/FindByteDialog.h"
 
@@ -57,9 +58,7 @@ DebugWindow::DebugWindow(const Record& record, std::function<QString()> characte
   setWindowTitle(QStringLiteral("Kestrava Debuger"));
   setModal(false);
 
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  QFrame* line = SunkenLine(QFrame::HLine, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);

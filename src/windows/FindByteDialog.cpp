@@ -13,6 +13,7 @@
 #include "image/Dump.h"
 #include "widgets/Art.h"
 #include "widgets/QtText.h"
+#include "widgets/SunkenLine.h"
 
 namespace kestrava {
 
@@ -28,9 +29,7 @@ FindByteDialog::FindByteDialog(QPlainTextEdit* dump, int byte_count, Notices& no
 
   // Built in tab order: the box, the options, the buttons.
   QLayout* entry_row = BuildEntryRow();
-  auto* line = new QFrame(this);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
+  QFrame* line = SunkenLine(QFrame::HLine, this);
 
   auto* lower = new QHBoxLayout;
   lower->addLayout(BuildOptions(), 1);

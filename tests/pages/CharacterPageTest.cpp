@@ -14,6 +14,7 @@
 #include "pages/CharacterPage.h"
 #include "widgets/Art.h"
 #include "widgets/ClassPictureLabel.h"
+#include "widgets/Colours.h"
 #include "widgets/QtText.h"
 
 namespace kestrava::testing {
@@ -25,6 +26,9 @@ class CharacterPageTest : public QObject {
   void ShowsItsControls();
   void DoubleClickChangesTheClassAtOnce();
   void MouseMovesFollowThePictures();
+  void TheKeyboardChoosesAClass_data();
+  void TheKeyboardChoosesAClass();
+  void AFocusedPictureShowsTheFocusFrame();
   void DifficultyOptionsWriteTheirCode_data();
   void DifficultyOptionsWriteTheirCode();
   void FlagCasesOnLoad_data();
@@ -137,6 +141,73 @@ void CharacterPageTest::MouseMovesFollowThePictures() {
   auto* page = editor.Find<QWidget>(QStringLiteral("IH(0)"));
   QTest::mouseMove(page, QPoint(page->width() - 3, page->height() - 3));
   QTRY_COMPARE(States(editor), (std::vector{kNormal, kNormal, kNormal, kNormal, kSelected}));
+}
+
+void CharacterPageTest::TheKeyboardChoosesAClass_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Return") << int{Qt::Key_Return};
+  QTest::newRow("Enter") << int{Qt::Key_Enter};
+  QTest::newRow("Space") << int{Qt::Key_Space};
+}
+
+// The pictures are one Tab stop between the appearance button and the difficulty options, at
+// the character's class; the arrows move along the row, stopping at its ends, and the key
+// chooses as a double click does.
+void CharacterPageTest::TheKeyboardChoosesAClass() {
+  QFETCH(int, key);
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  auto* appearance = editor.Find<QWidget>(QStringLiteral("Command1"));
+  appearance->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(appearance, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 0));
+  QTest::keyClick(Picture(editor, 0), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), editor.Find<QWidget>(QStringLiteral("OpDiff(0)")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 0));
+
+  // Left to right: Amazon, Necromancer, Barbarian, Sorceress, Paladin.
+  QTest::keyClick(Picture(editor, 0), Qt::Key_Left);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 0));
+  QTest::keyClick(Picture(editor, 0), Qt::Key_Right);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 2));
+  QTest::keyClick(Picture(editor, 2), Qt::Key_Down);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 4));
+  QTest::keyClick(Picture(editor, 4), Qt::Key_Up);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 2));
+  QCOMPARE(editor.Window().Session().CharClass(), CharacterClass::kAmazon);
+
+  QTest::keyClick(Picture(editor, 2), static_cast<Qt::Key>(key));
+  QCOMPARE(editor.Window().Session().CharClass(), CharacterClass::kNecromancer);
+  QCOMPARE(editor.Window().Session().UndoName(), "Class");
+  QCOMPARE(editor.Find<QLabel>(QStringLiteral("charactertype"))->text(),
+           QStringLiteral("Necromancer"));
+  QCOMPARE(States(editor), (std::vector{kNormal, kNormal, kSelected, kNormal, kNormal}));
+  auto expected = fixtures::BuildFixture({});
+  expected[34] = 2;
+  QCOMPARE(editor.Window().Session().Current().image.Bytes(), expected);
+
+  // The Tab stop is now the new class's picture.
+  appearance->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(appearance, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Picture(editor, 2));
+}
+
+// The frame is the theme's, drawn only while the picture has the focus.
+void CharacterPageTest::AFocusedPictureShowsTheFocusFrame() {
+  EditorHarness editor;
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  ClassPictureLabel* picture = Picture(editor, 1);
+  const QColor frame = QColor::fromRgba(colour::kFocusFrame);
+  const QPoint edge(0, picture->height() / 2);
+  QVERIFY(picture->grab().toImage().pixelColor(edge) != frame);
+  picture->setFocus(Qt::TabFocusReason);
+  QVERIFY(picture->hasFocus());
+  QCOMPARE(picture->grab().toImage().pixelColor(edge), frame);
+  editor.Find<QWidget>(QStringLiteral("CHRName"))->setFocus(Qt::TabFocusReason);
+  QVERIFY(picture->grab().toImage().pixelColor(edge) != frame);
 }
 
 void CharacterPageTest::DifficultyOptionsWriteTheirCode_data() {
