@@ -106,7 +106,7 @@ QWidget* LoadPage::MakeNoFolderNote() {
   auto* note = new QWidget(list_place_);
   note->setObjectName(QStringLiteral("NoFolder"));
   auto* sentence = new WrappedLabel(
-      QStringLiteral("No save folder was found. The folder button beside the path below "
+      QStringLiteral("No save folder was found: the folder button beside the path below "
                      "chooses one."),
       note);
   sentence->setObjectName(QStringLiteral("lblNoFolder"));

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "EditorHarness.h"
+#include "TextContrast.h"
 #include "TextFit.h"
 #include "files/PathText.h"
 #include "files/SaveFolder.h"
@@ -324,7 +325,7 @@ void LoadPageTest::OtherDropsAreRefused() {
 namespace {
 
 constexpr char kNoFolderNote[] =
-    "No save folder was found. The folder button beside the path below chooses one.";
+    "No save folder was found: the folder button beside the path below chooses one.";
 
 // An editor started as from the menu on a machine without the game: no save folder known.
 struct FirstStart {
@@ -372,8 +373,8 @@ void LoadPageTest::WithoutAFolderThePageSaysHowToChooseOne() {
   QVERIFY(note->isVisible());
   QCOMPARE(note->text(), QLatin1String(kNoFolderNote));
   QCOMPARE(demo->isVisible(), demo_installed);
-  const QStringList clipped = ClippedTexts(&editor.Window());
-  QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+  const QStringList faults = ClippedTexts(&editor.Window()) + LowContrastTexts(&editor.Window());
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   SaveShot(&editor.Window(), QStringLiteral("load-page-no-folder-%1").arg(demo_installed));
 
   // The step the page offers first has the focus; either way leads to a list of characters.
