@@ -8,6 +8,7 @@
 #include <array>
 
 #include "widgets/Art.h"
+#include "widgets/NotAvailable.h"
 #include "widgets/Theme.h"
 
 namespace kestrava {
@@ -79,6 +80,7 @@ QLayout* BeltDialog::BuildCheats() {
     auto* button = new QPushButton(QString::fromLatin1(kFillCaptions[i]), this);
     button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
     button->setAutoDefault(false);
+    MarkNotAvailable(button);
     column->addWidget(button);
   }
   column->addStretch(1);

@@ -30,6 +30,8 @@ QLabel* MakeRightClickNote(QWidget* parent) {
       QStringLiteral("note: you can right click on a inventory square for more options"), parent);
   SetTextColour(note, colour::kNote);
   SetTextStyle(note, TextStyle::kSmall);
+  // No square answers a right click yet, so the note stays out of sight.
+  note->hide();
   return note;
 }
 

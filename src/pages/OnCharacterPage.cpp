@@ -9,6 +9,7 @@
 
 #include "pages/BeltDialog.h"
 #include "pages/ItemPanels.h"
+#include "widgets/NotAvailable.h"
 #include "widgets/PictureLabel.h"
 
 namespace kestrava {
@@ -59,7 +60,7 @@ OnCharacterPage::OnCharacterPage(CharacterSession& session, Notices& notices, QW
   on_character->setChecked(true);
   auto* dead_body = new QRadioButton(QStringLiteral("On Dead Body"), this);
   dead_body->setObjectName(QStringLiteral("Option5"));
-  dead_body->setEnabled(false);
+  MarkNotAvailable(dead_body);
 
   auto* belt_caption = new QLabel(QStringLiteral("&Belt:"), this);
   auto* belt = new QPushButton(QStringLiteral("\\/"), this);

@@ -21,6 +21,7 @@
 #include "pages/Page.h"
 #include "session/PeekFileLayout.h"
 #include "widgets/Art.h"
+#include "widgets/NotAvailable.h"
 #include "widgets/QtText.h"
 #include "widgets/WrappedLabel.h"
 
@@ -148,7 +149,7 @@ QLayout* LoadPage::MakeButtonRow() {
 
   auto* new_button = new QPushButton(QStringLiteral("&New"), this);
   new_button->setObjectName(QStringLiteral("strtNew"));
-  new_button->setEnabled(false);
+  MarkNotAvailable(new_button);
   load_button_ = new QPushButton(QStringLiteral("&Load"), this);
   load_button_->setObjectName(QStringLiteral("strtLoad"));
   load_button_->setDefault(true);

@@ -41,6 +41,7 @@
 #include "shell/Toolbar.h"
 #include "widgets/Art.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/NotAvailable.h"
 #include "widgets/PictureLabel.h"
 #include "widgets/QtText.h"
 #include "widgets/SessionListener.h"
@@ -160,7 +161,8 @@ void MainWindow::BuildOptionsMenu(const MainWindowOptions& options) {
   options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
   QAction* mercenary = options_menu_->addAction(QStringLiteral("Hire Mercenary"));
   mercenary->setObjectName(QStringLiteral("mnuMerc"));
-  mercenary->setEnabled(false);
+  MarkNotAvailable(mercenary);
+  options_menu_->setToolTipsVisible(true);
   options_menu_->addSeparator()->setObjectName(QStringLiteral("mnuS2"));
   AddManualEntry(options_menu_, options.manual, options.open_url, notices_);
 }

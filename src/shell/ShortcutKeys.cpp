@@ -72,6 +72,8 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* key_event = static_cast<QKeyEvent*>(event);
   int button = ButtonForKey(key_event->key(), key_event->modifiers());
   if (button == Toolbar::kRevert && TextBoxFocused()) button = -1;
+  // A button without an action takes no key either.
+  if (button >= 0 && !toolbar_->ButtonAt(button)->isEnabled()) button = -1;
   const HistoryKey history = HistoryKeyFor(key_event->key(), key_event->modifiers());
 
   if (history != HistoryKey::kNone && toolbar_->Loaded()) {

@@ -10,6 +10,7 @@
 
 #include "widgets/Art.h"
 #include "widgets/Colours.h"
+#include "widgets/NotAvailable.h"
 #include "widgets/QtText.h"
 #include "widgets/SessionListener.h"
 #include "widgets/SunkenLine.h"
@@ -91,6 +92,7 @@ Toolbar::Toolbar(CharacterSession& session, QWidget* parent) : QFrame(parent) {
   grid->addWidget(ldis_, 0, 0);
   grid->addWidget(cname_, 0, 1);
   grid->setColumnStretch(1, 1);
+  MarkNotAvailable(ButtonAt(kNew));
   SetLoaded(false);
   new SessionListener(session, this, [this, &session](SessionChange change) {
     if (change == SessionChange::kLoaded || change == SessionChange::kSaved) {
@@ -142,7 +144,10 @@ QWidget* Toolbar::MakeButtonCell(int index, QWidget* parent) {
 }
 
 void Toolbar::SetLoaded(bool loaded) {
-  for (ToolbarButton* button : buttons_) button->setEnabled(loaded);
+  for (ToolbarButton* button : buttons_) {
+    // New has no action yet; it stays as MarkNotAvailable left it.
+    if (button != ButtonAt(kNew)) button->setEnabled(loaded);
+  }
   // The covered buttons are hidden, not drawn over: nothing under the cover is laid out or drawn.
   buttons_area_->setVisible(loaded);
   ldis_->setVisible(!loaded);
@@ -160,7 +165,7 @@ void Toolbar::Click(int index) {
 }
 
 void Toolbar::mouseMoveEvent(QMouseEvent* event) {
-  if (ButtonAt(kNew)->isEnabled()) SetAllLooks(ToolbarButton::Look::kNormal);
+  if (Loaded()) SetAllLooks(ToolbarButton::Look::kNormal);
   QFrame::mouseMoveEvent(event);
 }
 

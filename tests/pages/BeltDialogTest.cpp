@@ -49,6 +49,12 @@ class BeltDialogTest : public QObject {
     const QStringList captions = {"&Full Rejuvination", "Super &Healing", "Super &Mana",
                                   "&3 Healing-1 Mana", "&Exit"};
     for (int n = 1; n <= 5; ++n) QCOMPARE(Button(dialog, n)->text(), captions[n - 1]);
+    // The four fills have no action yet; Exit has.
+    for (int n = 1; n <= 4; ++n) {
+      QVERIFY(!Button(dialog, n)->isEnabled());
+      QCOMPARE(Button(dialog, n)->toolTip(), QStringLiteral("Not available yet"));
+    }
+    QVERIFY(Button(dialog, 5)->isEnabled());
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Cheats:"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
@@ -60,13 +66,13 @@ class BeltDialogTest : public QObject {
     dialog->reject();
   }
 
-  void FillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose_data() {
+  void DisabledFillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose_data() {
     QTest::addColumn<int>("way");
     QTest::newRow("Exit") << 0;
     QTest::newRow("Esc") << 1;
     QTest::newRow("close box") << 2;
   }
-  void FillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose() {
+  void DisabledFillButtonsDoNothingAndExitEscapeOrTheCloseBoxClose() {
     QFETCH(int, way);
     Fixture f;
     QPointer<BeltDialog> dialog = f.Open();

@@ -104,9 +104,13 @@ class ItemPagesTest : public QObject {
     const QStringList texts = Texts(page.get());
     for (const QString& title : titles) QVERIFY2(texts.contains(title), qPrintable(title));
     QVERIFY(texts.contains(QStringLiteral("Item Holder:")));
-    QCOMPARE(texts.contains(QStringLiteral(
-                 "note: you can right click on a inventory square for more options")),
-             note);
+    // The right-click note keeps its text but stays hidden while no square answers a click.
+    const QString right_click =
+        QStringLiteral("note: you can right click on a inventory square for more options");
+    QCOMPARE(texts.contains(right_click), note);
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+      if (label->text() == right_click) QVERIFY(label->isHidden());
+    }
     QCOMPARE(Pictures(page.get()), pictures);
     QVERIFY(page->minimumSizeHint().width() <= 540);
     QVERIFY(page->minimumSizeHint().height() <= 370);
@@ -141,6 +145,7 @@ class ItemPagesTest : public QObject {
     QVERIFY(on_character->isChecked());
     QCOMPARE(dead_body->text(), QStringLiteral("On Dead Body"));
     QVERIFY(!dead_body->isEnabled());
+    QCOMPARE(dead_body->toolTip(), QStringLiteral("Not available yet"));
     auto* belt = page.findChild<QAbstractButton*>(QStringLiteral("Command7"));
     QCOMPARE(belt->text(), QStringLiteral("\\/"));
     QCOMPARE(belt->toolTip(), QStringLiteral("Edit Belt Inventory"));

@@ -198,6 +198,9 @@ void BackupsMenuTest::NoBackupsAndNoCharacter() {
   QCOMPARE(Texts(restore), QStringList{QStringLiteral("No backups")});
   QVERIFY(!restore->actions().first()->isEnabled());
   QVERIFY(!editor.Find<QAction>(QStringLiteral("mnuMerc"))->isEnabled());
+  QCOMPARE(editor.Find<QAction>(QStringLiteral("mnuMerc"))->toolTip(),
+           QStringLiteral("Not available yet"));
+  QVERIFY(editor.Find<QMenu>(QStringLiteral("mnuOptions"))->toolTipsVisible());
   SaveShot(editor.Find<QMenu>(QStringLiteral("mnuOptions")),
            QStringLiteral("backups-options-menu"));
   SaveShot(restore, QStringLiteral("backups-none-menu"));

@@ -71,9 +71,11 @@ void KeyboardTest::ShortcutsPressOnKeyDownAndActOnKeyUp() {
   QTRY_VERIFY(editor.Find<QMenu>(QStringLiteral("mnuOptions"))->isVisible());
   editor.Find<QMenu>(QStringLiteral("mnuOptions"))->close();
 
-  // Ctrl+N only resets the looks.
+  // Ctrl+N does nothing: New has no action yet.
   const auto image = editor.Window().Session().Current().image.Bytes();
+  QSignalSpy acted(editor.Find<Toolbar>(QStringLiteral("Picture1")), &Toolbar::Activated);
   QTest::keyClick(NameBox(editor), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(acted.count(), 0);
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   for (int i = 0; i < Toolbar::kButtonCount; ++i) {
     QCOMPARE(Button(editor, i)->CurrentLook(), ToolbarButton::Look::kNormal);
@@ -108,9 +110,11 @@ void KeyboardTest::EitherReleaseOrderActsOnce_data() {
     const char* name;
     int key;
     int button;
-  } kShortcuts[] = {{"H", Qt::Key_H, Toolbar::kHelp}, {"N", Qt::Key_N, Toolbar::kNew},
-                    {"O", Qt::Key_O, Toolbar::kOpen}, {"V", Qt::Key_V, Toolbar::kRevert},
-                    {"S", Qt::Key_S, Toolbar::kSave}, {"P", Qt::Key_P, Toolbar::kOptions}};
+  } kShortcuts[] = {{"H", Qt::Key_H, Toolbar::kHelp},
+                    {"O", Qt::Key_O, Toolbar::kOpen},
+                    {"V", Qt::Key_V, Toolbar::kRevert},
+                    {"S", Qt::Key_S, Toolbar::kSave},
+                    {"P", Qt::Key_P, Toolbar::kOptions}};
   for (const auto& shortcut : kShortcuts) {
     for (const bool ctrl_first : {false, true}) {
       // In a text box Ctrl+V pastes; Revert is pressed from another control.

@@ -51,9 +51,11 @@ bool LoadPageShown(EditorHarness& editor) {
   return load_page->isVisible() && load_page->isEnabled();
 }
 
+// Every button that has an action; New has none yet and stays disabled.
 bool ToolbarEnabled(EditorHarness& editor) {
   for (int i = 0; i < Toolbar::kButtonCount; ++i) {
-    if (!editor.Find<QWidget>(QStringLiteral("tbi(%1)").arg(i))->isEnabled()) return false;
+    const bool enabled = editor.Find<QWidget>(QStringLiteral("tbi(%1)").arg(i))->isEnabled();
+    if (enabled == (i == Toolbar::kNew)) return false;
   }
   return true;
 }
@@ -73,6 +75,8 @@ void MainWindowTest::StartsOnTheLoadPageWithTheToolbarCovered() {
   QVERIFY(editor.Find<QPushButton>(QStringLiteral("strtLoad"))->isDefault());
   QVERIFY(editor.Find<QWidget>(QStringLiteral("strtCF"))->isEnabled());
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("strtNew"))->isEnabled());
+  QCOMPARE(editor.Find<QWidget>(QStringLiteral("strtNew"))->toolTip(),
+           QStringLiteral("Not available yet"));
   QCOMPARE(editor.Find<QLabel>(QStringLiteral("cname"))->text(),
            QStringLiteral("No Character Loaded"));
   QCOMPARE(editor.ShownFolder(), FromUtf8(PathToUtf8(editor.Folder().path())));

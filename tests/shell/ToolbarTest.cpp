@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "EditorHarness.h"
@@ -36,7 +37,7 @@ ToolbarButton* Button(EditorHarness& editor, int index) {
 
 void ToolbarTest::ButtonsCarryTheirTipsAndCaptions() {
   EditorHarness editor;
-  const QStringList tips = {QStringLiteral("Make a New Character"),
+  const QStringList tips = {QStringLiteral("Make a New Character (not available yet)"),
                             QStringLiteral("Open a Character"),
                             QStringLiteral("Revert Character"),
                             QStringLiteral("Save Character"),
@@ -53,6 +54,13 @@ void ToolbarTest::ButtonsCarryTheirTipsAndCaptions() {
   auto* name = editor.Find<QLabel>(QStringLiteral("cname"));
   QCOMPARE(name->toolTip(), QStringLiteral("Character Name"));
   QVERIFY(!name->isEnabled());
+  // New has no action yet: disabled before a load and after it.
+  QVERIFY(!Button(editor, Toolbar::kNew)->isEnabled());
+  editor.Show();
+  editor.WriteAndLoad("Amy.d2s", {});
+  QVERIFY(!Button(editor, Toolbar::kNew)->isEnabled());
+  for (int i = Toolbar::kOpen; i < Toolbar::kButtonCount; ++i)
+    QVERIFY(Button(editor, i)->isEnabled());
 }
 
 void ToolbarTest::LooksFollowTheMouse() {
@@ -63,11 +71,17 @@ void ToolbarTest::LooksFollowTheMouse() {
   QTest::mouseMove(Button(editor, Toolbar::kRevert));
   QTRY_COMPARE(Looks(editor), (std::vector{Look::kNormal, Look::kNormal, Look::kHover,
                                            Look::kNormal, Look::kNormal, Look::kNormal}));
+  // The disabled New takes no press: nothing changes, not even a look.
   QTest::mousePress(Button(editor, Toolbar::kNew), Qt::LeftButton);
-  QCOMPARE(Looks(editor)[Toolbar::kNew], Look::kPressed);
-  // Releasing clicks: every button returns to normal and "new" does nothing else.
   QTest::mouseRelease(Button(editor, Toolbar::kNew), Qt::LeftButton);
+  QCOMPARE(Looks(editor), (std::vector{Look::kNormal, Look::kNormal, Look::kHover, Look::kNormal,
+                                       Look::kNormal, Look::kNormal}));
+  QTest::mousePress(Button(editor, Toolbar::kOptions), Qt::LeftButton);
+  QCOMPARE(Looks(editor)[Toolbar::kOptions], Look::kPressed);
+  // Releasing clicks: every button returns to normal, and Options only shows its menu.
+  QTest::mouseRelease(Button(editor, Toolbar::kOptions), Qt::LeftButton);
   QCOMPARE(Looks(editor), std::vector<Look>(Toolbar::kButtonCount, Look::kNormal));
+  editor.Find<QMenu>(QStringLiteral("mnuOptions"))->close();
   QCOMPARE(editor.Window().Session().Current().image.Bytes(), image);
   QVERIFY(editor.Presenter().messages.empty());
 }
