@@ -2,6 +2,7 @@
 
 #include "base/OneBased.h"
 #include "cli/EditTable.h"
+#include "cli/Json.h"
 #include "record/Header.h"
 #include "record/Text1252.h"
 #include "record/Waypoints.h"
@@ -13,7 +14,8 @@
 namespace kestrava {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// What was typed, quoted and escaped so that it cannot break the message.
+std::string Quoted(std::string_view text) { return "\"" + PlainText(text) + "\""; }
 
 // How many characters a text box counts in text: one a character, two for those beyond the
 // Basic Multilingual Plane, as the toolkit's boxes count them.

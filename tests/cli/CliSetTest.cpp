@@ -529,6 +529,11 @@ TEST(CliSet, ARefusedEditWritesNothingAndSaysWhatTheEditorSays) {
       {{"name=nul"}, "nul is the name of a device on Windows."},
       {{"strength=50", "skill.1.1=x", "level=5"}, "Skills require number values...\n"},
       {{"name=Beth", "newskills=x"}, "Enter valid number...\n"},
+      {{"name=Ab\x1B[2Jcdefghijklmnop"},
+       "\"Ab\\u001b[2Jcdefghijklmnop\" is too long for name, which takes at most 15 characters."},
+      // The refused edit is named on its line, its control characters escaped.
+      {{"strength=5\x1B[2J"},
+       "kestrava-cli: the edit \"strength=5\\u001b[2J\" was refused; nothing was written.\n"},
       {{"act.2.1=closed"}, "Act 1 is always open, so nothing was written.\n"},
       {{"startAct=3"}, "Act 3 is not open in Normal, so the character cannot start there.\n"},
   };

@@ -150,6 +150,10 @@ TEST(CliUsage, AMistakeIsNamedOnOneLineWithWhatWasMeant) {
       {{"inof", file}, "unknown command \"inof\"; did you mean info?"},
       {{"frob"}, "unknown command \"frob\"."},
       {{"help", "restor"}, "unknown command \"restor\"; did you mean restore?"},
+      // What was typed is echoed on the one line, its control characters escaped.
+      {{"set", file, "str\x1B[2J\nength=5"},
+       "cannot read \"str\\u001b[2J\\nength=5\": there is no field str\\u001b[2J\\nength."},
+      {{"fr\rob"}, "unknown command \"fr\\rob\"."},
       {{}, "a command is missing."},
       {{"info"}, "info takes one FILE."},
   };
