@@ -15,8 +15,11 @@ std::filesystem::path PathOf(const QString& text) { return PathFromUtf8(ToUtf8(t
 
 std::filesystem::path FindInstalled(std::string_view name) {
   const std::filesystem::path part = std::filesystem::path("kestrava") / PathFromUtf8(name);
-  std::vector<std::filesystem::path> places{
-      PathOf(QCoreApplication::applicationDirPath()).parent_path() / "share" / part};
+  const std::filesystem::path program = PathOf(QCoreApplication::applicationDirPath());
+  // An installation's prefix, then a folder that holds the program with its files, as the
+  // Windows downloads do.
+  std::vector<std::filesystem::path> places{program.parent_path() / "share" / part,
+                                            program / PathFromUtf8(name)};
   const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   for (const QString& folder :
        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {

@@ -7,8 +7,9 @@ namespace kestrava {
 
 // What is installed beside the editor, under share/kestrava: the demo characters
 // ("demo-saves") and the manual ("help/index.html"). Looked for under the program's own prefix
-// first (bin/../share/kestrava), so an installation anywhere finds its own files, then in the
-// system's data folders. The user's own data folder is no installation and is passed over. Empty
+// first (bin/../share/kestrava), so an installation anywhere finds its own files, then beside the
+// program (the Windows downloads hold help/ and demo-saves/ there), then in the system's data
+// folders. The user's own data folder is no installation and is passed over. Empty
 // when not found. Needs the application object.
 std::filesystem::path FindInstalled(std::string_view name);
 
