@@ -9,6 +9,7 @@
 #include "cli/EditApply.h"
 #include "cli/EditHelp.h"
 #include "cli/EditParser.h"
+#include "cli/EditTable.h"
 #include "cli/FileCommands.h"
 #include "cli/Info.h"
 #include "cli/Json.h"
@@ -39,7 +40,8 @@ constexpr std::array<CommandHelp, 8> kCommands{{
      "the fields that differ between two files, then the count of other differing bytes"},
     {"backups", "FILE [--json]", "the backups of FILE (NAME.old1, NAME.old2, ...), newest first"},
     {"restore", "FILE N", "put backup N in the place of FILE, keeping FILE as a new backup first"},
-    {"help", "[COMMAND]", "this text, or what one command takes (help set: every field)"},
+    {"help", "[COMMAND or FIELD]",
+     "this text, what one command takes (help set: every field) or what one field takes"},
     {"completion", "bash", "a script that completes kestrava-cli's commands and fields in bash"},
 }};
 
@@ -69,6 +71,14 @@ std::vector<std::string> CommandNames() {
 std::string UnknownCommand(std::string_view name) {
   const std::string nearest = NearestWord(name, CommandNames());
   return "unknown command \"" + std::string(name) + "\"" +
+         (nearest.empty() ? "." : "; did you mean " + nearest + "?");
+}
+
+// A name help does not know: the nearest command or field is suggested.
+std::string UnknownCommandOrField(std::string_view name) {
+  std::string nearest = NearestWord(name, CommandNames());
+  if (nearest.empty()) nearest = NearestKey(name);
+  return "no command or field is called \"" + std::string(name) + "\"" +
          (nearest.empty() ? "." : "; did you mean " + nearest + "?");
 }
 
@@ -118,9 +128,12 @@ int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     WriteHelp(out);
     return kExitDone;
   }
-  if (args.size() > 2) return UsageError(err, "help takes one COMMAND.");
+  if (args.size() > 2) return UsageError(err, "help takes one COMMAND or FIELD.");
   const CommandHelp* command = FindCommand(args[1]);
-  if (command == nullptr) return UsageError(err, UnknownCommand(args[1]));
+  if (command == nullptr) {
+    if (WriteFieldHelp(args[1], out)) return kExitDone;
+    return UsageError(err, UnknownCommandOrField(args[1]));
+  }
   out << "Usage: kestrava-cli " << command->name << " " << command->usage << "\n";
   WriteWrapped(command->what, out);
   if (command->name == "set") {

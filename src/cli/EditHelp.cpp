@@ -33,14 +33,32 @@ void WriteWrapped(std::string_view text, std::ostream& out) {
   out << "\n";
 }
 
+namespace {
+
+// A field's syntax, older spelling, what it does and an example.
+void WriteKind(const EditKind& kind, std::ostream& out) {
+  out << "  " << kind.syntax;
+  if (!kind.alias.empty()) out << "  (also " << kind.alias << "=)";
+  out << "\n";
+  WriteWrapped(kind.what, out);
+  out << kHelpIndent << "e.g. " << kind.example << "\n";
+}
+
+}  // namespace
+
 void WriteEditHelp(std::ostream& out) {
+  for (const EditKind& kind : EditKinds()) WriteKind(kind, out);
+}
+
+bool WriteFieldHelp(std::string_view key, std::ostream& out) {
+  const std::string_view family = key.substr(0, key.find('.'));
+  bool found = false;
   for (const EditKind& kind : EditKinds()) {
-    out << "  " << kind.syntax;
-    if (!kind.alias.empty()) out << "  (also " << kind.alias << "=)";
-    out << "\n";
-    WriteWrapped(kind.what, out);
-    out << kHelpIndent << "e.g. " << kind.example << "\n";
+    if (kind.key != family && (kind.alias.empty() || kind.alias != family)) continue;
+    WriteKind(kind, out);
+    found = true;
   }
+  return found;
 }
 
 }  // namespace kestrava

@@ -50,6 +50,7 @@ TEST(CliUsage, UsageErrorsGiveStatusTwoAndTouchNothing) {
       {"set", file, "startact=one"},
       {"help", "frob"},
       {"help", "set", "strength"},
+      {"help", "strengthh="},
       {"completion"},
       {"completion", "zsh"},
       {"set", file, "skills=min"},
@@ -149,7 +150,9 @@ TEST(CliUsage, AMistakeIsNamedOnOneLineWithWhatWasMeant) {
        "mean waypoints.1=all?"},
       {{"inof", file}, "unknown command \"inof\"; did you mean info?"},
       {{"frob"}, "unknown command \"frob\"."},
-      {{"help", "restor"}, "unknown command \"restor\"; did you mean restore?"},
+      {{"help", "restor"}, "no command or field is called \"restor\"; did you mean restore?"},
+      {{"help", "strenght"}, "no command or field is called \"strenght\"; did you mean strength?"},
+      {{"help", "frob"}, "no command or field is called \"frob\"."},
       // What was typed is echoed on the one line, its control characters escaped.
       {{"set", file, "str\x1B[2J\nength=5"},
        "cannot read \"str\\u001b[2J\\nength=5\": there is no field str\\u001b[2J\\nength."},
@@ -184,6 +187,31 @@ TEST(CliUsage, HelpCommandGivesTheWholeHelpOrOneCommand) {
   for (const char* part : {"  strength=N\n", "  maxLife=N  (also maxlife=)\n", "  skill.T.S=N\n",
                            "e.g. difficulty=nightmare\n"}) {
     EXPECT_TRUE(Contains(listed, part)) << part;
+  }
+
+  // help FIELD: that field as help set lists it; both kinds of a key that has two.
+  const struct {
+    const char* field;
+    std::vector<std::string> syntaxes;
+  } field_cases[] = {
+      {"strength", {"strength=N"}},
+      {"maxlife", {"maxLife=N  (also maxlife=)"}},
+      {"skill.2.3", {"skill.T.S=N"}},
+      {"quest", {"quest.D.A.Q=complete|reset|WORD"}},
+      {"appearance", {"appearance.I=HH", "appearance=decapitated|invisible|monk|default"}},
+  };
+  for (const auto& f : field_cases) {
+    SCOPED_TRACE(f.field);
+    const CliRun one = RunInProcess({"help", f.field});
+    EXPECT_EQ(one.status, 0);
+    std::string expected;
+    for (const std::string& syntax : f.syntaxes) {
+      const std::size_t at = listed.find("\n  " + syntax + "\n");
+      ASSERT_NE(at, std::string::npos) << syntax;
+      const std::size_t example = listed.find("e.g. ", at);
+      expected += listed.substr(at + 1, listed.find('\n', example) - at);
+    }
+    EXPECT_EQ(one.out, expected);
   }
 
   for (const char* command : {"info", "dump", "diff", "backups", "restore", "completion"}) {
