@@ -9,11 +9,12 @@
 namespace kestrava {
 namespace {
 
-// What comes before a field's value for the completion: "strength=" or "skill.".
-std::vector<std::string> KeyStarts() {
+// What comes before a field's value for the completion: "strength=" or "skill."; with
+// ending false the keys alone, as help takes them.
+std::vector<std::string> KeyStarts(bool ending = true) {
   std::vector<std::string> starts;
   for (const EditKind& kind : EditKinds()) {
-    const std::string start = std::string(kind.key) + (kind.indexed ? "." : "=");
+    const std::string start = std::string(kind.key) + (!ending ? "" : kind.indexed ? "." : "=");
     if (std::find(starts.begin(), starts.end(), start) == starts.end()) starts.push_back(start);
   }
   return starts;
@@ -56,7 +57,7 @@ void WriteBashCompletion(const std::vector<std::string>& commands, std::ostream&
          "  else\n"
          "    case $command in\n"
          "    help) ((position == 2)) && words='"
-      << Joined(commands)
+      << Joined(commands) << " " << Joined(KeyStarts(false))
       << "' ;;\n"
          "    completion) ((position == 2)) && words='bash' ;;\n"
          "    info | diff | backups) [[ $word == -* ]] && words='--json' ;;\n"
