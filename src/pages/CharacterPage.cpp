@@ -218,7 +218,8 @@ void CharacterPage::ShowStartPosition() {
     item->setEnabled(problem.empty());
     item->setToolTip(FromUtf8(problem));
   }
-  start_->setCurrentIndex(start ? start->act - 1 : 0);
+  // A file that ends before the start byte has no act to show.
+  start_->setCurrentIndex(start ? start->act - 1 : -1);
   start_->setEnabled(start && start->difficulty);
   start_->setToolTip(FromUtf8(StartPositionNote(image)));
 }

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -45,9 +46,15 @@ void OddFilesTest::EveryPageCopesWithAnyFile() {
   editor.LoadByDoubleClick(QStringLiteral("Odd.d2s"));
   QVERIFY(!editor.Find<QWidget>(QStringLiteral("IH(9)"))->isVisible());
 
+  // The start list shows an act only where the file holds the start byte.
+  auto* start = editor.Find<QComboBox>(QStringLiteral("Combo1"));
+  QCOMPARE(start->currentText().isEmpty(), size <= 0x58);
+  start->setFocus();
+  QTest::keyClick(start, Qt::Key_Home);
   auto* tabs = editor.Find<QTabBar>(QStringLiteral("TabStrip1"));
   tabs->setCurrentIndex(1);
-  for (const char* name : {"txtSTR", "txtL2", "txtS1", "txtSK", "txtST", "txtLVL", "txtXP"}) {
+  for (const char* name : {"txtSTR", "txtL2", "txtS1", "txtSK", "txtST", "txtLVL", "txtXP",
+                           "txtGold", "txtStashGold"}) {
     auto* box = editor.Find<QLineEdit>(QString::fromLatin1(name));
     TypeInto(box, QStringLiteral("7"));
     editor.Find<QWidget>(QStringLiteral("txtDEX"))->setFocus(Qt::TabFocusReason);
