@@ -77,6 +77,8 @@ void SimulateDesktop(Desktop desktop) {
     QApplication::setPalette(QApplication::style()->standardPalette());
     return;
   }
+  // A style of the desktop's own, before its palette, as setting a style resets the palette.
+  QApplication::setStyle(QStringLiteral("Windows"));
   const QPalette dark = DarkPalette();
   QApplication::setPalette(dark);
   for (const char* widget_class : {"QTabBar", "QLabel", "QLineEdit", "QAbstractButton"}) {

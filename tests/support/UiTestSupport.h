@@ -31,9 +31,10 @@ void TypeInto(QLineEdit* box, const QString& text);
 // The desktop the editor starts on.
 enum class Desktop { kLight, kDark };
 // Does to the application what a desktop's platform theme does before the editor applies its own
-// looks: kDark sets a dark palette (for the application and, as some themes do, for some widget
-// classes) and larger fonts of another face, as qt6ct with a dark colour scheme and a font of its
-// own does; kLight leaves Qt's own palette and font. Call before InitTestArt or EditorHarness.
+// looks: kDark sets a style of its own, a dark palette (for the application and, as some themes
+// do, for some widget classes) and larger fonts of another face, as qt6ct with a dark colour
+// scheme and a font of its own does; kLight leaves Qt's own palette and font. Call before
+// InitTestArt or EditorHarness.
 void SimulateDesktop(Desktop desktop);
 
 // Makes the compiled-in pictures and the shipped UI font available to a test executable, as the
