@@ -4,15 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
-#include "widgets/Art.h"
 #include "widgets/Colours.h"
 #include "widgets/CommitOnFocusLoss.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/QtText.h"
 #include "widgets/Theme.h"
 #include "widgets/TypedLength.h"
@@ -23,36 +21,6 @@ namespace {
 constexpr QSize kStatPanelSize(120, 44);
 constexpr QSize kVitalPanelSize(150, 44);
 constexpr QSize kPlusSize(18, 18);
-
-// A picture that acts the moment a mouse button goes down on it, without taking the focus.
-class PressPicture final : public QLabel {
- public:
-  PressPicture(const QString& name, std::function<void()> on_press, QWidget* parent)
-      : QLabel(parent), on_press_(std::move(on_press)) {
-    setObjectName(name);
-    setPixmap(Art(QStringLiteral(":/panel/plus.svg"), kPlusSize));
-    setFixedSize(kPlusSize);
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Add one"));
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    on_press_();
-    event->accept();
-  }
-
- private:
-  std::function<void()> on_press_;
-};
-
-// The picture beside a gold box; it only shows what the box holds.
-QLabel* GoldPicture(const QString& art, QWidget* parent) {
-  auto* picture = new QLabel(parent);
-  picture->setPixmap(Art(art, kPlusSize));
-  picture->setFixedSize(kPlusSize);
-  return picture;
-}
 
 // The boxes of the upper part sit in the wells of their panel art: borderless, centred text,
 // black for the attributes, dark grey for life, mana and stamina.
@@ -77,10 +45,7 @@ QLabel* SmallLabel(const QString& text, QRgb ink, bool bold, QWidget* parent) {
 // A picture panel with its boxes laid into the wells of the art.
 QLabel* Panel(const QString& name, const QString& art, QSize size, QMargins well,
               std::initializer_list<QLineEdit*> boxes, QWidget* parent) {
-  auto* panel = new QLabel(parent);
-  panel->setObjectName(name);
-  panel->setPixmap(Art(art, size));
-  panel->setFixedSize(size);
+  auto* panel = new PictureLabel(name, art, size, parent);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(well);
   row->setSpacing(12);
@@ -271,15 +236,24 @@ QGridLayout* AttributesPage::BuildPoints() {
     points->addWidget(picture, at, 1);
     points->addWidget(box, at, 2, Qt::AlignLeft);
   };
+  // A plus acts the moment any mouse button goes down on it, without taking the focus.
   const auto plus = [this](const char* name, QLineEdit* box) {
-    return new PressPicture(
-        QString::fromLatin1(name), [this, box] { AddOne(box); }, this);
+    auto* picture = new PictureLabel(QString::fromLatin1(name), QStringLiteral(":/panel/plus.svg"),
+                                     kPlusSize, this);
+    picture->SetButtons(Qt::AllButtons);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->setToolTip(QStringLiteral("Add one"));
+    connect(picture, &PictureLabel::Clicked, this, [this, box] { AddOne(box); });
+    return picture;
+  };
+  // The pictures beside the gold boxes only show what the box holds.
+  const auto gold = [this](const char* name, const char* art) {
+    return new PictureLabel(QString::fromLatin1(name), QString::fromLatin1(art), kPlusSize, this);
   };
   row(0, "New Stats:", "Label31", plus("Picture15", new_stats_), new_stats_);
   row(1, "New Skills:", "Label32", plus("Picture16", new_skills_), new_skills_);
-  row(2, "Gold:", "lblGold", GoldPicture(QStringLiteral(":/panel/coins.svg"), this), gold_);
-  row(3, "Stash Gold:", "lblStashGold", GoldPicture(QStringLiteral(":/panel/chest.svg"), this),
-      stash_gold_);
+  row(2, "Gold:", "lblGold", gold("picGold", ":/panel/coins.svg"), gold_);
+  row(3, "Stash Gold:", "lblStashGold", gold("picStashGold", ":/panel/chest.svg"), stash_gold_);
   points->setColumnStretch(3, 1);
   return points;
 }

@@ -22,7 +22,7 @@ void PictureLabel::SetArt(const QString& path) {
 QString PictureLabel::ArtPath() const { return property("art").toString(); }
 
 void PictureLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Clicked();
+  if (buttons_.testFlag(event->button())) emit Clicked();
   QLabel::mousePressEvent(event);
 }
 
