@@ -18,8 +18,14 @@ std::string CopyDemoSaves(const std::filesystem::path& from, const std::filesyst
   }
   for (const std::string& name : names) {
     const std::filesystem::path target = to / PathFromUtf8(name);
-    std::filesystem::copy_file(from / PathFromUtf8(name), target,
-                               std::filesystem::copy_options::skip_existing, ec);
+    // A character the user already has there stays as it is. Asked here, not through
+    // copy_options::skip_existing, which some standard libraries report as an error.
+    const std::filesystem::file_type there = std::filesystem::symlink_status(target, ec).type();
+    if (there == std::filesystem::file_type::not_found) {
+      std::filesystem::copy_file(from / PathFromUtf8(name), target, ec);
+    } else if (!ec) {
+      continue;
+    }
     if (ec) {
       return "Could not copy the demo character " + EscapedText(name) + " to " +
              EscapedText(PathToUtf8(to)) + ": " + ec.message() + ".";

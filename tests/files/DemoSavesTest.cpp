@@ -34,7 +34,7 @@ TEST(CopyDemoSaves, CopiesWhatTheUsersFolderLacksAndKeepsWhatItHolds) {
     SCOPED_TRACE(c.label);
     TempFolder root;
     InstallDemo(root);
-    const fs::path copy = root / "data/kestrava/demo-saves";
+    const fs::path copy = root / "data" / "kestrava" / "demo-saves";
     if (c.folder_exists) fs::create_directories(copy);
     if (c.user_edited_amelia) WriteBytes(copy / "Amelia.d2s", {7, 7, 7, 7});
 

@@ -349,7 +349,7 @@ struct FirstStart {
       chooser.Install(options);
       options.save_folder.clear();
       if (demo_installed) options.demo_saves = root / "installed";
-      options.demo_copy = copy.empty() ? root / "data/kestrava/demo-saves" : copy;
+      options.demo_copy = copy.empty() ? root / "data" / "kestrava" / "demo-saves" : copy;
     });
     editor->Show();
   }
@@ -378,7 +378,7 @@ void LoadPageTest::WithoutAFolderThePageSaysHowToChooseOne() {
   SaveShot(&editor.Window(), QStringLiteral("load-page-no-folder-%1").arg(demo_installed));
 
   // The step the page offers first has the focus; either way leads to a list of characters.
-  const std::filesystem::path copy = start.root / "data/kestrava/demo-saves";
+  const std::filesystem::path copy = start.root / "data" / "kestrava" / "demo-saves";
   if (demo_installed) {
     QCOMPARE(QApplication::focusWidget(), demo);
     QTest::mouseClick(demo, Qt::LeftButton);
