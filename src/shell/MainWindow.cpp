@@ -492,7 +492,6 @@ void MainWindow::ShowDebugWindow() {
   }
   debug_window_->show();
   debug_window_->raise();
-  debug_window_->Refresh();
 }
 
 void MainWindow::OpenAppearanceDialog() {

@@ -132,9 +132,15 @@ DebugWindow::DebugWindow(CharacterSession& session, Notices& notices, QWidget* p
     : DebugWindow(
           session.Current(), [&session] { return FromUtf8(session.LoadedName()); }, notices,
           parent) {
+  follows_session_ = true;
   new SessionListener(session, this, [this](SessionChange) {
     if (isVisible()) Refresh();
   });
+}
+
+void DebugWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (follows_session_) Refresh();
 }
 
 void DebugWindow::Refresh() {

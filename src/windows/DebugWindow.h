@@ -24,14 +24,17 @@ class DebugWindow final : public QDialog {
   // character_name gives the caption of the main window's name label at each refresh.
   DebugWindow(const Record& record, std::function<QString()> character_name, Notices& notices,
               QWidget* parent = nullptr);
-  // Shows the session's record and name label, and refreshes itself after every change of the
-  // session while it is shown.
+  // Shows the session's record and name label: it refreshes itself as it is shown, and after
+  // every change of the session while it is shown.
   DebugWindow(CharacterSession& session, Notices& notices, QWidget* parent = nullptr);
 
   // Rebuilds the dump from the image as it is now and copies the character's name.
   void Refresh();
   // Bytes shown by the dump since the last refresh.
   int DumpByteCount() const { return dump_bytes_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The heading, the name, the container and the three picture buttons.
@@ -45,6 +48,7 @@ class DebugWindow final : public QDialog {
   std::function<QString()> character_name_;
   Notices& notices_;
   int dump_bytes_ = 0;
+  bool follows_session_ = false;
 
   QLabel* heading_;
   QLabel* player_;

@@ -410,6 +410,15 @@ class UndoRedoTest : public QObject {
     QVERIFY(editor.Window().Save());
     QCOMPARE(Find<QLabel>(editor, QStringLiteral("Label2"))->text(), QStringLiteral("Cleo"));
     QVERIFY(shows_the_image());
+
+    // Closed, it is not refreshed, and it shows the image again as it is opened.
+    Find<QWidget>(editor, QStringLiteral("DBug"))->close();
+    const QString closed = dump->toPlainText();
+    QVERIFY(editor.Window().Session().CommitAttribute(Attribute::kStrength, "66").Accepted());
+    QCOMPARE(dump->toPlainText(), closed);
+    QTest::mouseClick(Find<QWidget>(editor, QStringLiteral("DBugLoad")), Qt::LeftButton);
+    QVERIFY(dump->toPlainText() != closed);
+    QVERIFY(shows_the_image());
   }
 };
 
