@@ -204,10 +204,7 @@ class Comparison {
   ImageDifferences result_;
 };
 
-}  // namespace
-
-ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) {
-  Comparison compare(first, second);
+void CompareHeaders(Comparison& compare) {
   const SaveImage& a = compare.First().image;
   const SaveImage& b = compare.Second().image;
   compare.Field(FieldGroup::kName, "Name", ReadName(a), ReadName(b));
@@ -218,11 +215,17 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
   compare.Field(FieldGroup::kAlive, "Alive", ReadFlag(a, StatusFlag::kAlive),
                 ReadFlag(b, StatusFlag::kAlive));
   compare.Field(FieldGroup::kStartAct, "Start act", ReadStartAct(a), ReadStartAct(b));
+}
+
+void CompareAttributes(Comparison& compare) {
   for (const Attribute field : kAttributesInPageOrder) {
     compare.Field({FieldGroup::kAttribute, std::string(AttributeName(field)), {}, {}, field},
                   ReadAttribute(compare.First(), field), ReadAttribute(compare.Second(), field));
   }
-  // Slot by slot, as the Skills page shows them: with two classes each slot names two skills.
+}
+
+// Slot by slot, as the Skills page shows them: with two classes each slot names two skills.
+void CompareSkillSlots(Comparison& compare) {
   for (const SkillTree tree : kSkillTrees) {
     for (int slot = 1; slot <= kSkillsPerTree; ++slot) {
       FieldDifference place{FieldGroup::kSkill,
@@ -233,6 +236,11 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
                     ReadSkillSlot(compare.Second(), tree, slot));
     }
   }
+}
+
+void CompareWaypoints(Comparison& compare) {
+  const SaveImage& a = compare.First().image;
+  const SaveImage& b = compare.Second().image;
   for (const Difficulty difficulty : kDifficulties) {
     for (int number = 1; number <= kWaypointCount; ++number) {
       FieldDifference place{FieldGroup::kWaypoint, std::string(DifficultyName(difficulty)) + ": " +
@@ -243,27 +251,48 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
                     ReadWaypoint(b, difficulty, number));
     }
   }
-  for (const Difficulty difficulty : kDifficulties) {
-    for (int act = 1; act <= kQuestActCount; ++act) {
-      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
-        FieldDifference place{FieldGroup::kQuest, std::string(DifficultyName(difficulty)) + ": " +
-                                                      std::string(QuestName(act, quest))};
-        place.difficulty = difficulty;
-        place.act = act;
-        place.number = quest;
-        compare.Field(std::move(place), ReadQuest(a, difficulty, act, quest),
-                      ReadQuest(b, difficulty, act, quest));
-      }
-    }
-    for (int act = 2; act <= kQuestActCount; ++act) {
-      FieldDifference place{FieldGroup::kAct, std::string(DifficultyName(difficulty)) + ": Act " +
-                                                  std::to_string(act)};
+}
+
+void CompareQuests(Comparison& compare, Difficulty difficulty) {
+  const SaveImage& a = compare.First().image;
+  const SaveImage& b = compare.Second().image;
+  for (int act = 1; act <= kQuestActCount; ++act) {
+    for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+      FieldDifference place{FieldGroup::kQuest, std::string(DifficultyName(difficulty)) + ": " +
+                                                    std::string(QuestName(act, quest))};
       place.difficulty = difficulty;
       place.act = act;
-      compare.Field(std::move(place), ReadActOpen(a, difficulty, act),
-                    ReadActOpen(b, difficulty, act));
+      place.number = quest;
+      compare.Field(std::move(place), ReadQuest(a, difficulty, act, quest),
+                    ReadQuest(b, difficulty, act, quest));
     }
   }
+}
+
+void CompareOpenActs(Comparison& compare, Difficulty difficulty) {
+  const SaveImage& a = compare.First().image;
+  const SaveImage& b = compare.Second().image;
+  for (int act = 2; act <= kQuestActCount; ++act) {
+    FieldDifference place{FieldGroup::kAct,
+                          std::string(DifficultyName(difficulty)) + ": Act " + std::to_string(act)};
+    place.difficulty = difficulty;
+    place.act = act;
+    compare.Field(std::move(place), ReadActOpen(a, difficulty, act),
+                  ReadActOpen(b, difficulty, act));
+  }
+}
+
+// Each difficulty's quests, then which of its acts are open.
+void CompareQuestsAndActs(Comparison& compare) {
+  for (const Difficulty difficulty : kDifficulties) {
+    CompareQuests(compare, difficulty);
+    CompareOpenActs(compare, difficulty);
+  }
+}
+
+void CompareAppearance(Comparison& compare) {
+  const SaveImage& a = compare.First().image;
+  const SaveImage& b = compare.Second().image;
   for (int i = 0; i < kAppearanceCount; ++i) {
     const BytePos pos = kAppearancePos + i;
     FieldDifference place{FieldGroup::kAppearance, std::string(AppearancePartName(i))};
@@ -271,6 +300,18 @@ ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) 
     compare.Field(std::move(place), WholeBytes(a, pos, 1, a.GetByteHex(pos)),
                   WholeBytes(b, pos, 1, b.GetByteHex(pos)));
   }
+}
+
+}  // namespace
+
+ImageDifferences CompareImages(const SaveImage& first, const SaveImage& second) {
+  Comparison compare(first, second);
+  CompareHeaders(compare);
+  CompareAttributes(compare);
+  CompareSkillSlots(compare);
+  CompareWaypoints(compare);
+  CompareQuestsAndActs(compare);
+  CompareAppearance(compare);
   return compare.Finish();
 }
 
