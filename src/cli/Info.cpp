@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "base/Index.h"
@@ -164,116 +165,132 @@ void WriteQuestsText(const Record& record, std::ostream& out) {
   }
 }
 
-// Each difficulty's quests in quest-log order, by key, with state and word (null where the file
-// ends before it), then its acts and whether each is open.
-void WriteQuestsJson(const Record& record, JsonWriter& json) {
-  json.Key("quests");
-  json.BeginObject();
-  for (const Difficulty difficulty : kDifficulties) {
-    json.Key(kDifficultyKeys[Index(difficulty)]);
-    json.BeginArray();
-    for (int act = 1; act <= kQuestActCount; ++act) {
-      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
-        const bool stored = HasQuestWord(record.image, difficulty, QuestWord(act, quest));
-        json.BeginObject();
-        json.Key("field");
-        json.String(QuestKey(difficulty, act, quest));
-        json.Key("name");
-        json.String(QuestName(act, quest));
-        json.Key("state");
-        if (stored) {
-          json.String(QuestStateName(GetQuestState(record.image, difficulty, act, quest)));
-        } else {
-          json.Null();
-        }
-        json.Key("word");
-        if (stored) {
-          json.Number(GetQuest(record.image, difficulty, act, quest));
-        } else {
-          json.Null();
-        }
-        json.EndObject();
-      }
-    }
-    json.EndArray();
+// A member whose value the file may not hold: null then.
+template <typename T>
+void OptionalMember(JsonWriter& json, std::string_view key, const std::optional<T>& value) {
+  json.Key(key);
+  if (!value) {
+    json.Null();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    json.Bool(*value);
+  } else if constexpr (std::is_same_v<T, std::string_view>) {
+    json.String(*value);
+  } else {
+    json.Number(*value);
   }
-  json.EndObject();
-  json.Key("acts");
+}
+
+// An object of one array for each difficulty, by the difficulty's key; write fills the array.
+template <typename Write>
+void ByDifficultyJson(std::string_view key, JsonWriter& json, const Write& write) {
+  json.Key(key);
   json.BeginObject();
   for (const Difficulty difficulty : kDifficulties) {
     json.Key(kDifficultyKeys[Index(difficulty)]);
     json.BeginArray();
-    for (int act = 1; act <= kQuestActCount; ++act) {
-      json.BeginObject();
-      json.Key("field");
-      json.String(ActKey(difficulty, act));
-      json.Key("open");
-      if (const std::optional<bool> open = ReadActOpen(record.image, difficulty, act)) {
-        json.Bool(*open);
-      } else {
-        json.Null();
-      }
-      json.EndObject();
-    }
+    write(difficulty);
     json.EndArray();
   }
   json.EndObject();
 }
 
-// The size, the layout, the name, the class, the difficulty flag and the two check boxes.
-void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
-  const Record& record = character.Current();
-  json.Key("bytes");
-  json.Number(static_cast<std::uint64_t>(record.image.Size()));
-  json.Key("version");
-  if (const std::optional<std::uint32_t> version = character.Layout().version) {
-    json.Number(*version);
-  } else {
-    json.Null();
+// A quest by key and name, with its state and word; null where the file ends before the word.
+void WriteQuestJson(const SaveImage& image, Difficulty difficulty, int act, int quest,
+                    JsonWriter& json) {
+  std::optional<std::string_view> state;
+  std::optional<std::uint64_t> word;
+  if (HasQuestWord(image, difficulty, QuestWord(act, quest))) {
+    state = QuestStateName(GetQuestState(image, difficulty, act, quest));
+    word = GetQuest(image, difficulty, act, quest);
   }
+  json.BeginObject();
+  json.Key("field");
+  json.String(QuestKey(difficulty, act, quest));
+  json.Key("name");
+  json.String(QuestName(act, quest));
+  OptionalMember(json, "state", state);
+  OptionalMember(json, "word", word);
+  json.EndObject();
+}
+
+// Each difficulty's quests in quest-log order.
+void WriteQuestsJson(const Record& record, JsonWriter& json) {
+  ByDifficultyJson("quests", json, [&](Difficulty difficulty) {
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      for (int quest = 1; quest <= QuestsInAct(act); ++quest) {
+        WriteQuestJson(record.image, difficulty, act, quest, json);
+      }
+    }
+  });
+}
+
+// Each difficulty's acts and whether each is open.
+void WriteActsJson(const Record& record, JsonWriter& json) {
+  ByDifficultyJson("acts", json, [&](Difficulty difficulty) {
+    for (int act = 1; act <= kQuestActCount; ++act) {
+      json.BeginObject();
+      json.Key("field");
+      json.String(ActKey(difficulty, act));
+      OptionalMember(json, "open", ReadActOpen(record.image, difficulty, act));
+      json.EndObject();
+    }
+  });
+}
+
+// The size, the layout, whether it may be edited and the name it was loaded under.
+void WriteFileJson(const CharacterSession& character, JsonWriter& json) {
+  json.Key("bytes");
+  json.Number(static_cast<std::uint64_t>(character.Current().image.Size()));
+  OptionalMember(json, "version", character.Layout().version);
   json.Key("editable");
   json.Bool(!character.ReadOnly());
   json.Key("name");
   json.String(character.LoadedName());
+}
+
+void WriteClassJson(const Record& record, JsonWriter& json) {
   json.Key("class");
   json.Number(static_cast<std::uint64_t>(GetClassCode(record.image)));
   json.Key("className");
   json.String(ClassName(record.char_class));
-  const DifficultyReading difficulty = GetDifficultyOption(record.image);
-  json.Key("difficulty");
+}
+
+// The difficulty option by number and word (null for a flag no option has), and the flag.
+void WriteDifficultyJson(const SaveImage& image, JsonWriter& json) {
+  const DifficultyReading difficulty = GetDifficultyOption(image);
+  std::optional<std::uint64_t> number;
+  std::optional<std::string_view> key;
   if (difficulty.option) {
-    json.Number(static_cast<std::uint64_t>(*difficulty.option));
-  } else {
-    json.Null();
+    number = static_cast<std::uint64_t>(*difficulty.option);
+    key = DifficultyOptionKey(*difficulty.option);
   }
-  json.Key("difficultyName");
-  if (difficulty.option) {
-    json.String(DifficultyOptionKey(*difficulty.option));
-  } else {
-    json.Null();
-  }
+  OptionalMember(json, "difficulty", number);
+  OptionalMember(json, "difficultyName", key);
   json.Key("difficultyFlag");
   json.String(difficulty.flag_hex);
-  const std::optional<StartPosition> start = ReadStartPosition(record.image);
-  json.Key("startAct");
-  if (start) {
-    json.Number(static_cast<std::uint64_t>(start->act));
-  } else {
-    json.Null();
-  }
-  json.Key("startDifficulty");
-  if (start && start->difficulty) {
-    json.String(kDifficultyKeys[Index(*start->difficulty)]);
-  } else {
-    json.Null();
-  }
+}
+
+// The act of the start byte and the difficulty it names.
+void WriteStartJson(const SaveImage& image, JsonWriter& json) {
+  const std::optional<StartPosition> start = ReadStartPosition(image);
+  std::optional<std::uint64_t> act;
+  std::optional<std::string_view> difficulty;
+  if (start) act = static_cast<std::uint64_t>(start->act);
+  if (start && start->difficulty) difficulty = kDifficultyKeys[Index(*start->difficulty)];
+  OptionalMember(json, "startAct", act);
+  OptionalMember(json, "startDifficulty", difficulty);
+}
+
+// The size, the layout, the name, the class, the difficulty flag, the start and the two check
+// boxes.
+void WriteHeaderJson(const CharacterSession& character, JsonWriter& json) {
+  const Record& record = character.Current();
+  WriteFileJson(character, json);
+  WriteClassJson(record, json);
+  WriteDifficultyJson(record.image, json);
+  WriteStartJson(record.image, json);
   for (const auto& [key, flag] : kStatusFlagKeys) {
-    json.Key(key);
-    if (const std::optional<bool> checked = ReadStatusFlag(record.image, flag)) {
-      json.Bool(*checked);
-    } else {
-      json.Null();
-    }
+    OptionalMember(json, key, ReadStatusFlag(record.image, flag));
   }
 }
 
@@ -322,15 +339,9 @@ void WriteSkillsJson(const Record& record, JsonWriter& json) {
 }
 
 void WriteWaypointsJson(const Record& record, JsonWriter& json) {
-  json.Key("waypoints");
-  json.BeginObject();
-  for (const Difficulty difficulty : kDifficulties) {
-    json.Key(kDifficultyKeys[Index(difficulty)]);
-    json.BeginArray();
+  ByDifficultyJson("waypoints", json, [&](Difficulty difficulty) {
     for (const bool flag : GetWaypoints(record.image, difficulty)) json.Bool(flag);
-    json.EndArray();
-  }
-  json.EndObject();
+  });
 }
 
 }  // namespace
@@ -381,6 +392,7 @@ void WriteInfoJson(const CharacterSession& character, std::ostream& out) {
   WriteSkillsJson(record, json);
   WriteWaypointsJson(record, json);
   WriteQuestsJson(record, json);
+  WriteActsJson(record, json);
   json.Key("appearance");
   json.BeginArray();
   for (const std::string& box : ReadAppearance(record.image)) json.String(box);
