@@ -187,62 +187,85 @@ ParsedEdit UnknownField(std::string_view key) {
   return Problem(std::move(problem));
 }
 
+// A key with no "=" after it.
+ParsedEdit MissingValue(std::string_view key) {
+  if (const EditKind* kind = FindEditKind(key)) {
+    return Problem("a value is missing: " + kind->syntax);
+  }
+  return UnknownField(key);
+}
+
+ParsedEdit ParseClass(std::string_view key, std::string_view value) {
+  const std::optional<CharacterClass> char_class = ClassNamed(value);
+  if (!char_class) {
+    return WrongValue(key, value,
+                      "class is amazon, sorceress, necromancer, paladin, barbarian or 0 to 4");
+  }
+  return {ClassEdit{*char_class}, {}};
+}
+
+ParsedEdit ParseDifficulty(std::string_view key, std::string_view value) {
+  if (SameLetters(value, "hell")) {
+    return Problem("difficulty=hell is one of two: hell-lord (2) or hell-baron (3)");
+  }
+  const std::optional<DifficultyOption> option = DifficultyNamed(value);
+  if (!option) {
+    return WrongValue(key, value,
+                      "difficulty is normal, nightmare, hell-lord, hell-baron or 0 to 3");
+  }
+  return {DifficultyEdit{*option}, {}};
+}
+
+// hardcore or alive.
+ParsedEdit ParseStatusFlag(std::string_view key, std::string_view value) {
+  if (value != "0" && value != "1") return Problem(std::string(key) + " is 0 or 1");
+  return {
+      StatusFlagEdit{key == "hardcore" ? StatusFlag::kHardcore : StatusFlag::kAlive, value == "1"},
+      {}};
+}
+
+ParsedEdit ParseStartAct(std::string_view value) {
+  const std::optional<int> act =
+      value.size() == 1 ? IndexIn(value, 1, kStartActCount) : std::nullopt;
+  if (!act) return Problem("startAct is an act, 1 to 4");
+  return {StartActEdit{*act}, {}};
+}
+
+ParsedEdit ParseMaxSkills(std::string_view key, std::string_view value) {
+  if (value != "max") return WrongValue(key, value, "skills takes only max");
+  return {MaxSkillsEdit{}, {}};
+}
+
+ParsedEdit ParseAppearancePreset(std::string_view key, std::string_view value) {
+  for (const PresetName& preset : kPresets) {
+    if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
+  }
+  return WrongValue(key, value, "appearance is decapitated, invisible, monk or default");
+}
+
+// A field that is neither indexed nor an attribute, by the key of its kind.
+ParsedEdit ParseNamed(const EditKind& kind, std::string_view key, std::string_view value) {
+  if (kind.key == "name") return {NameEdit{std::string(value)}, {}};
+  if (kind.key == "class") return ParseClass(key, value);
+  if (kind.key == "difficulty") return ParseDifficulty(key, value);
+  if (kind.key == "hardcore" || kind.key == "alive") return ParseStatusFlag(key, value);
+  if (kind.key == "startAct") return ParseStartAct(value);
+  if (kind.key == "skills") return ParseMaxSkills(key, value);
+  return ParseAppearancePreset(key, value);
+}
+
 }  // namespace
 
 ParsedEdit ParseEdit(std::string_view text) {
   const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) {
-    if (const EditKind* kind = FindEditKind(text)) {
-      return Problem("a value is missing: " + kind->syntax);
-    }
-    return UnknownField(text);
-  }
+  if (equals == std::string_view::npos) return MissingValue(text);
   const std::string_view key = text.substr(0, equals);
   const std::string_view value = text.substr(equals + 1);
   const EditKind* kind = FindEditKind(key);
   if (kind == nullptr) return UnknownField(key);
   if (kind->indexed) return ParseIndexed(key, value);
   if (kind->field) return {AttributeEdit{*kind->field, std::string(value)}, {}};
-  if (kind->key == "name") return {NameEdit{std::string(value)}, {}};
-  if (kind->key == "class") {
-    const std::optional<CharacterClass> char_class = ClassNamed(value);
-    if (!char_class) {
-      return WrongValue(key, value,
-                        "class is amazon, sorceress, necromancer, paladin, barbarian or 0 to 4");
-    }
-    return {ClassEdit{*char_class}, {}};
-  }
-  if (kind->key == "difficulty") {
-    if (SameLetters(value, "hell")) {
-      return Problem("difficulty=hell is one of two: hell-lord (2) or hell-baron (3)");
-    }
-    const std::optional<DifficultyOption> option = DifficultyNamed(value);
-    if (!option) {
-      return WrongValue(key, value,
-                        "difficulty is normal, nightmare, hell-lord, hell-baron or 0 to 3");
-    }
-    return {DifficultyEdit{*option}, {}};
-  }
-  if (kind->key == "hardcore" || kind->key == "alive") {
-    if (value != "0" && value != "1") return Problem(std::string(key) + " is 0 or 1");
-    return {StatusFlagEdit{key == "hardcore" ? StatusFlag::kHardcore : StatusFlag::kAlive,
-                           value == "1"},
-            {}};
-  }
-  if (kind->key == "startAct") {
-    const std::optional<int> act =
-        value.size() == 1 ? IndexIn(value, 1, kStartActCount) : std::nullopt;
-    if (!act) return Problem("startAct is an act, 1 to 4");
-    return {StartActEdit{*act}, {}};
-  }
-  if (kind->key == "skills") {
-    if (value != "max") return WrongValue(key, value, "skills takes only max");
-    return {MaxSkillsEdit{}, {}};
-  }
-  for (const PresetName& preset : kPresets) {
-    if (value == preset.name) return {AppearancePresetEdit{preset.preset}, {}};
-  }
-  return WrongValue(key, value, "appearance is decapitated, invisible, monk or default");
+  return ParseNamed(*kind, key, value);
 }
 
 }  // namespace kestrava
