@@ -88,8 +88,8 @@ EditKind AttributeKind(const AttributeKeyName& key) {
           .example = std::string(key.key) + "=" + std::string(key.example)};
 }
 
-std::vector<EditKind> BuildKinds() {
-  std::vector<EditKind> kinds;
+// The Character page's name, class and difficulty.
+void AddNameClassAndDifficultyKinds(std::vector<EditKind>& kinds) {
   kinds.push_back({.key = "name",
                    .syntax = "name=TEXT",
                    .max_length = kNameLength,
@@ -116,6 +116,10 @@ std::vector<EditKind> BuildKinds() {
                "or 0C.",
        .example = "difficulty=nightmare",
        .values = DifficultyWords()});
+}
+
+// The Character page's two check boxes and the act the character starts in.
+void AddStatusAndStartKinds(std::vector<EditKind>& kinds) {
   kinds.push_back({.key = "hardcore",
                    .syntax = "hardcore=0|1",
                    .what = "Hardcore: 1 sets bit 0x04 of byte 25, the status byte, 0 clears it; "
@@ -138,7 +142,13 @@ std::vector<EditKind> BuildKinds() {
                "0x58); its other bits, the start difficulty among them, stay.",
        .example = "startAct=1",
        .values = Words({"1", "2", "3", "4"})});
+}
+
+void AddAttributeKinds(std::vector<EditKind>& kinds) {
   for (const AttributeKeyName& key : kAttributeKeys) kinds.push_back(AttributeKind(key));
+}
+
+void AddSkillKinds(std::vector<EditKind>& kinds) {
   kinds.push_back({.key = "skill",
                    .indexed = true,
                    .syntax = "skill.T.S=N",
@@ -152,6 +162,9 @@ std::vector<EditKind> BuildKinds() {
                    .what = "Every one of the 30 skills gets 20 points.",
                    .example = "skills=max",
                    .values = Words({"max"})});
+}
+
+void AddWaypointKinds(std::vector<EditKind>& kinds) {
   kinds.push_back({.key = "waypoint",
                    .indexed = true,
                    .syntax = "waypoint.D.N=0|1",
@@ -166,6 +179,9 @@ std::vector<EditKind> BuildKinds() {
                            "3 Hell), or those of one act.",
                    .example = "waypoints.3=act4",
                    .values = Words({"all", "act1", "act2", "act3", "act4"})});
+}
+
+void AddQuestAndActKinds(std::vector<EditKind>& kinds) {
   kinds.push_back(
       {.key = "quest",
        .indexed = true,
@@ -187,6 +203,9 @@ std::vector<EditKind> BuildKinds() {
                            "closed takes that back. Act 1 is always open.",
                    .example = "act.2.3=open",
                    .values = Words({"complete", "open", "closed"})});
+}
+
+void AddAppearanceKinds(std::vector<EditKind>& kinds) {
   kinds.push_back({.key = "appearance",
                    .indexed = true,
                    .syntax = "appearance.I=HH",
@@ -199,6 +218,18 @@ std::vector<EditKind> BuildKinds() {
                    .what = "All ten appearance bytes as that look has them.",
                    .example = "appearance=monk",
                    .values = Words({"decapitated", "invisible", "monk", "default"})});
+}
+
+// The order of this list is the order help, the completion and the suggestions give.
+std::vector<EditKind> BuildKinds() {
+  std::vector<EditKind> kinds;
+  AddNameClassAndDifficultyKinds(kinds);
+  AddStatusAndStartKinds(kinds);
+  AddAttributeKinds(kinds);
+  AddSkillKinds(kinds);
+  AddWaypointKinds(kinds);
+  AddQuestAndActKinds(kinds);
+  AddAppearanceKinds(kinds);
   return kinds;
 }
 
