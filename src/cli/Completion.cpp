@@ -1,7 +1,10 @@
 #include "cli/Completion.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/EditTable.h"
@@ -26,76 +29,94 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
-// A case arm for each field whose value is one of a few words: "class) words='amazon ...';;".
-void WriteValueArms(std::ostream& out) {
+// A case arm for each field whose value is one of a few words: "class) words='amazon ...';;",
+// one a line.
+std::string ValueArms() {
+  std::string arms;
   for (const EditKind& kind : EditKinds()) {
     if (kind.values.empty()) continue;
-    out << "    " << kind.key << (kind.indexed ? ".*" : "");
-    if (!kind.alias.empty()) out << "|" << kind.alias;
-    out << ") words='" << Joined(kind.values) << "' ;;\n";
+    arms += std::string(arms.empty() ? "" : "\n") + "    " + std::string(kind.key) +
+            (kind.indexed ? ".*" : "");
+    if (!kind.alias.empty()) arms += "|" + std::string(kind.alias);
+    arms += ") words='" + Joined(kind.values) + "' ;;";
   }
+  return arms;
+}
+
+// The script; each @NAME@ stands for words the edit table and the commands give.
+constexpr std::string_view kBashScript =
+    R"bash(# bash completion for kestrava-cli, as `kestrava-cli completion bash` writes it.
+_kestrava_cli() {
+  # The words as typed up to the cursor; bash itself breaks them at '=' too.
+  local line=${COMP_LINE:0:COMP_POINT}
+  local -a typed
+  read -ra typed <<<"$line"
+  local word=''
+  [[ $line == *[![:space:]] ]] && { word=${typed[-1]}; unset 'typed[-1]'; }
+  local position=${#typed[@]} command=${typed[1]-}
+  local words=''
+  COMPREPLY=()
+  if ((position == 1)); then
+    words='@COMMANDS@ --help --version'
+  else
+    case $command in
+    help) ((position == 2)) && words='@COMMANDS@ @KEYS@' ;;
+    completion) ((position == 2)) && words='bash' ;;
+    info | diff | backups) [[ $word == -* ]] && words='--json' ;;
+    set) [[ $word == -* ]] && words='--force' ;;
+    esac
+    case $command in
+    info | dump | diff | backups | restore | set)
+      if [[ -z $words ]] && { ((position == 2)) || [[ $command == diff ]]; }; then
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$word")
+        return
+      fi
+      ;;
+    esac
+    if [[ $command == set && -z $words ]] && ((position > 2)); then
+      if [[ $word == *=* ]]; then
+        local key=${word%%=*}
+        case $key in
+@VALUE_ARMS@
+        esac
+        # Where bash breaks words at '=', only the value is the word being completed.
+        local value=${word#*=} prefix="$key="
+        [[ $COMP_WORDBREAKS == *=* ]] && prefix=''
+        local candidate
+        for candidate in $words; do
+          [[ $candidate == "$value"* ]] && COMPREPLY+=("$prefix$candidate")
+        done
+        return
+      fi
+      words='@KEY_STARTS@'
+      compopt -o nospace 2>/dev/null
+    fi
+  fi
+  mapfile -t COMPREPLY < <(compgen -W "$words" -- "$word")
+}
+complete -F _kestrava_cli kestrava-cli
+)bash";
+
+// The script with every @NAME@ mark replaced by its words.
+std::string Filled(std::string script,
+                   const std::vector<std::pair<std::string_view, std::string>>& fills) {
+  for (const auto& [mark, words] : fills) {
+    for (std::size_t at = script.find(mark); at != std::string::npos;
+         at = script.find(mark, at + words.size())) {
+      script.replace(at, mark.size(), words);
+    }
+  }
+  return script;
 }
 
 }  // namespace
 
 void WriteBashCompletion(const std::vector<std::string>& commands, std::ostream& out) {
-  out << "# bash completion for kestrava-cli, as `kestrava-cli completion bash` writes it.\n"
-         "_kestrava_cli() {\n"
-         "  # The words as typed up to the cursor; bash itself breaks them at '=' too.\n"
-         "  local line=${COMP_LINE:0:COMP_POINT}\n"
-         "  local -a typed\n"
-         "  read -ra typed <<<\"$line\"\n"
-         "  local word=''\n"
-         "  [[ $line == *[![:space:]] ]] && { word=${typed[-1]}; unset 'typed[-1]'; }\n"
-         "  local position=${#typed[@]} command=${typed[1]-}\n"
-         "  local words=''\n"
-         "  COMPREPLY=()\n"
-         "  if ((position == 1)); then\n"
-         "    words='"
-      << Joined(commands)
-      << " --help --version'\n"
-         "  else\n"
-         "    case $command in\n"
-         "    help) ((position == 2)) && words='"
-      << Joined(commands) << " " << Joined(KeyStarts(false))
-      << "' ;;\n"
-         "    completion) ((position == 2)) && words='bash' ;;\n"
-         "    info | diff | backups) [[ $word == -* ]] && words='--json' ;;\n"
-         "    set) [[ $word == -* ]] && words='--force' ;;\n"
-         "    esac\n"
-         "    case $command in\n"
-         "    info | dump | diff | backups | restore | set)\n"
-         "      if [[ -z $words ]] && { ((position == 2)) || [[ $command == diff ]]; }; then\n"
-         "        compopt -o filenames 2>/dev/null\n"
-         "        mapfile -t COMPREPLY < <(compgen -f -- \"$word\")\n"
-         "        return\n"
-         "      fi\n"
-         "      ;;\n"
-         "    esac\n"
-         "    if [[ $command == set && -z $words ]] && ((position > 2)); then\n"
-         "      if [[ $word == *=* ]]; then\n"
-         "        local key=${word%%=*}\n"
-         "        case $key in\n";
-  WriteValueArms(out);
-  out << "        esac\n"
-         "        # Where bash breaks words at '=', only the value is the word being completed.\n"
-         "        local value=${word#*=} prefix=\"$key=\"\n"
-         "        [[ $COMP_WORDBREAKS == *=* ]] && prefix=''\n"
-         "        local candidate\n"
-         "        for candidate in $words; do\n"
-         "          [[ $candidate == \"$value\"* ]] && COMPREPLY+=(\"$prefix$candidate\")\n"
-         "        done\n"
-         "        return\n"
-         "      fi\n"
-         "      words='"
-      << Joined(KeyStarts())
-      << "'\n"
-         "      compopt -o nospace 2>/dev/null\n"
-         "    fi\n"
-         "  fi\n"
-         "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$word\")\n"
-         "}\n"
-         "complete -F _kestrava_cli kestrava-cli\n";
+  out << Filled(std::string(kBashScript), {{"@COMMANDS@", Joined(commands)},
+                                           {"@KEYS@", Joined(KeyStarts(false))},
+                                           {"@VALUE_ARMS@", ValueArms()},
+                                           {"@KEY_STARTS@", Joined(KeyStarts())}});
 }
 
 }  // namespace kestrava
