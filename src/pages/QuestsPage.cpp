@@ -178,8 +178,7 @@ QLayout* QuestsPage::MakeStatusColumn() {
   return status_column;
 }
 
-QLayout* QuestsPage::MakeStageColumn() {
-  // Stages and the cheating buttons.
+void QuestsPage::MakeStageList() {
   stages_ = new QListWidget(this);
   stages_->setObjectName(QStringLiteral("List1"));
   for (int stage = 1; stage <= kStages; ++stage) {
@@ -191,31 +190,37 @@ QLayout* QuestsPage::MakeStageColumn() {
   }
   stages_->setFixedHeight(stages_->sizeHintForRow(0) * kStages + 2 * stages_->frameWidth() + 2);
   connect(stages_, &QListWidget::itemChanged, this, &QuestsPage::StageChanged);
+}
 
-  complete_quest_ = new QPushButton(QStringLiteral("Complete Qu&est 1"), this);
-  complete_quest_->setObjectName(QStringLiteral("CQuest"));
-  connect(complete_quest_, &QPushButton::clicked, this, [this] {
-    session_.CompleteQuest(ShownDifficulty(), act_, quest_);
+QPushButton* QuestsPage::MakeCheatButton(const QString& caption, const QString& name,
+                                         const std::function<void()>& cheat) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  connect(button, &QPushButton::clicked, this, [this, cheat] {
+    cheat();
     ShowAll();
   });
-  complete_act_ = new QPushButton(QStringLiteral("Complete &Act 1"), this);
-  complete_act_->setObjectName(QStringLiteral("CAct"));
-  connect(complete_act_, &QPushButton::clicked, this, [this] {
-    session_.CompleteAct(ShownDifficulty(), act_);
-    ShowAll();
-  });
-  complete_difficulty_ = new QPushButton(QStringLiteral("C&omplete Normal"), this);
-  complete_difficulty_->setObjectName(QStringLiteral("Cdiff"));
-  connect(complete_difficulty_, &QPushButton::clicked, this, [this] {
-    session_.CompleteDifficulty(ShownDifficulty());
-    ShowAll();
-  });
+  return button;
+}
 
+void QuestsPage::MakeCheatingControls() {
+  complete_quest_ =
+      MakeCheatButton(QStringLiteral("Complete Qu&est 1"), QStringLiteral("CQuest"),
+                      [this] { session_.CompleteQuest(ShownDifficulty(), act_, quest_); });
+  complete_act_ = MakeCheatButton(QStringLiteral("Complete &Act 1"), QStringLiteral("CAct"),
+                                  [this] { session_.CompleteAct(ShownDifficulty(), act_); });
+  complete_difficulty_ =
+      MakeCheatButton(QStringLiteral("C&omplete Normal"), QStringLiteral("Cdiff"),
+                      [this] { session_.CompleteDifficulty(ShownDifficulty()); });
   cow_ = new PictureLabel(QStringLiteral("Image2"), QStringLiteral(":/quests/cow.svg"),
                           QSize(40, 40), this);
   cow_->setToolTip(QStringLiteral("Double Click to enable Cow Level for this difficulty"));
   cow_->installEventFilter(this);
+}
 
+QLayout* QuestsPage::MakeStageColumn() {
+  MakeStageList();
+  MakeCheatingControls();
   auto* stage_column = new QVBoxLayout;
   stage_column->setSpacing(3);
   stage_column->addWidget(MakeCaption("Quest Stage:", "Label15", this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "pages/Page.h"
 #include "record/Difficulty.h"
@@ -45,6 +46,12 @@ class QuestsPage final : public Page {
   QLayout* MakeQuestsColumn();
   QLayout* MakeStatusColumn();
   QLayout* MakeStageColumn();
+  void MakeStageList();
+  // The three cheating buttons and the cow, in tab order.
+  void MakeCheatingControls();
+  // A cheating button: a click makes its edit, then shows the page again.
+  QPushButton* MakeCheatButton(const QString& caption, const QString& name,
+                               const std::function<void()>& cheat);
 
   Difficulty ShownDifficulty() const;
   // After a load, an undo or a change of difficulty: the act shown stays while it is open, else
