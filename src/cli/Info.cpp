@@ -90,11 +90,9 @@ void WriteSkillsText(const Record& record, std::ostream& out) {
   }
 }
 
-constexpr std::array<std::string_view, 4> kActNames{"Act I", "Act II", "Act III", "Act IV"};
-
 void WriteWaypointsText(const Record& record, std::ostream& out) {
   out << Padded("Waypoints", kLabelWidth);
-  for (const std::string_view act : kActNames) out << Padded(act, 11);
+  for (int act = 1; act <= kQuestActCount; ++act) out << Padded(ActTitle(act), 11);
   out << "(x = activated)\n";
   for (const Difficulty difficulty : kDifficulties) {
     const WaypointFlags flags = GetWaypoints(record.image, difficulty);
@@ -146,7 +144,7 @@ std::optional<bool> ReadActOpen(const SaveImage& image, Difficulty difficulty, i
 // The quest log of each difficulty, act by act, and the acts open to travel.
 void WriteQuestsText(const Record& record, std::ostream& out) {
   out << Padded("Quests", kLabelWidth);
-  for (const std::string_view act : kActNames) out << Padded(act, 8);
+  for (int act = 1; act <= kQuestActCount; ++act) out << Padded(ActTitle(act), 8);
   out << "(x completed, r reward to collect, s started, . not started, - not in the file)\n";
   for (const Difficulty difficulty : kDifficulties) {
     out << "  " << Padded(DifficultyName(difficulty), kLabelWidth - 2);
@@ -158,7 +156,7 @@ void WriteQuestsText(const Record& record, std::ostream& out) {
       }
       out << Padded(marks, 8);
       if (ReadActOpen(record.image, difficulty, act).value_or(false)) {
-        open += std::string(open.empty() ? "" : " ") + std::string(kActNames[ZeroBased(act)]);
+        open += std::string(open.empty() ? "" : " ") + std::string(ActTitle(act));
       }
     }
     out << "open: " << (open.empty() ? "none" : open) << '\n';

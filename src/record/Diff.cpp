@@ -273,8 +273,8 @@ void CompareOpenActs(Comparison& compare, Difficulty difficulty) {
   const SaveImage& a = compare.First().image;
   const SaveImage& b = compare.Second().image;
   for (int act = 2; act <= kQuestActCount; ++act) {
-    FieldDifference place{FieldGroup::kAct,
-                          std::string(DifficultyName(difficulty)) + ": Act " + std::to_string(act)};
+    FieldDifference place{FieldGroup::kAct, std::string(DifficultyName(difficulty)) + ": " +
+                                                std::string(ActTitle(act))};
     place.difficulty = difficulty;
     place.act = act;
     compare.Field(std::move(place), ReadActOpen(a, difficulty, act),

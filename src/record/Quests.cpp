@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/OneBased.h"
+
 namespace kestrava {
 namespace {
 
@@ -72,6 +74,13 @@ int QuestWord(int act, int quest) {
 std::string_view QuestName(int act, int quest) {
   const QuestEntry* entry = Find(act, quest);
   return entry != nullptr ? entry->name : std::string_view();
+}
+
+std::string_view ActTitle(int act) {
+  constexpr std::array<std::string_view, kQuestActCount> kTitles{"Act I", "Act II", "Act III",
+                                                                 "Act IV"};
+  if (act < 1 || act > kQuestActCount) return {};
+  return kTitles[ZeroBased(act)];
 }
 
 int ActIntroWord(int act) {

@@ -39,6 +39,8 @@ int QuestsInAct(int act);
 int QuestWord(int act, int quest);
 // "Den of Evil"; empty when there is no such quest.
 std::string_view QuestName(int act, int quest);
+// "Act I" to "Act IV"; empty for any other number.
+std::string_view ActTitle(int act);
 // The act's introduction word (acts 1..4) and the word that opens it (acts 2..4); -1 otherwise.
 int ActIntroWord(int act);
 int ActOpenWord(int act);

@@ -181,7 +181,7 @@ TEST(CliDiff, QuestsAndActsAreNamedWithTheirState) {
   EXPECT_EQ(RunInProcess({"diff", a, b}).out,
             "Quest Normal: Sisters' Burial Grounds: not started (0x0000) -> started (0x0004)\n"
             "Quest Nightmare: Den of Evil: not started (0x0000) -> completed (0x1001)\n"
-            "Hell: Act 2 open: no -> yes\n"
+            "Hell: Act II open: no -> yes\n"
             "Other differing bytes: 0\n");
   EXPECT_EQ(RunInProcess({"diff", a, b, "--json"}).out,
             "{\"equal\":false,\"fields\":[{\"group\":\"quest\",\"field\":\"quest.1.1.2\","
@@ -189,7 +189,7 @@ TEST(CliDiff, QuestsAndActsAreNamedWithTheirState) {
             "\"firstState\":\"not started\",\"secondState\":\"started\"},{\"group\":\"quest\","
             "\"field\":\"quest.2.1.1\",\"label\":\"Quest Nightmare: Den of Evil\",\"first\":0,"
             "\"second\":4097,\"firstState\":\"not started\",\"secondState\":\"completed\"},"
-            "{\"group\":\"act\",\"field\":\"act.3.2\",\"label\":\"Hell: Act 2 open\","
+            "{\"group\":\"act\",\"field\":\"act.3.2\",\"label\":\"Hell: Act II open\","
             "\"first\":false,\"second\":true}],\"otherBytes\":0}\n");
 }
 

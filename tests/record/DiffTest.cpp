@@ -140,7 +140,7 @@ std::vector<DiffCase> DiffCases() {
       {"an act opened",
        base,
        BuildFixture(With([](FixtureSpec& s) { s.quests[2][15] = 0x0003; })),
-       {{FieldGroup::kAct, "Hell: Act 3", false, true}},
+       {{FieldGroup::kAct, "Hell: Act III", false, true}},
        1},
       {"a skill by its slot",
        base,
