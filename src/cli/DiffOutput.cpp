@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "cli/EditTable.h"
 #include "cli/Json.h"
+#include "image/SaveImage.h"
 #include "record/Header.h"
 #include "record/Quests.h"
 
@@ -63,9 +64,9 @@ std::string DifficultyText(const std::string& flag_hex) {
 
 // A quest's state and its word: "completed (0x1001)".
 std::string QuestText(std::uint16_t word) {
-  std::string hex = "0x";
-  for (int shift = 12; shift >= 0; shift -= 4) hex += HexDigit((word >> shift) & 0xF);
-  return std::string(QuestStateName(StateOfWord(word))) + " (" + hex + ")";
+  return std::string(QuestStateName(StateOfWord(word))) + " (0x" +
+         FormatHexByte(static_cast<std::uint8_t>(word >> 8)) +
+         FormatHexByte(static_cast<std::uint8_t>(word & 0xFF)) + ")";
 }
 
 std::string ValueText(FieldGroup group, const FieldValue& value) {

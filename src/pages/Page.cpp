@@ -1,6 +1,7 @@
 #include "pages/Page.h"
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "widgets/Colours.h"
@@ -38,6 +39,13 @@ void Page::Refill() {
   // A file of another layout is shown, greyed, but nothing in it can be changed.
   setEnabled(!session_.ReadOnly());
   CommitOnFocusLoss::MarkAllClean(this);
+}
+
+Difficulty CheckedDifficulty(const std::array<QRadioButton*, 3>& options) {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i]->isChecked()) return kDifficulties[i];
+  }
+  return Difficulty::kNormal;
 }
 
 QWidget* MakePageHeading(const QString& section, const QString& section_name, const QString& title,

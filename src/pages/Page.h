@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QFrame>
+#include <array>
 
 #include "base/Notices.h"
+#include "record/Difficulty.h"
 #include "session/CharacterSession.h"
+
+class QRadioButton;
 
 namespace kestrava {
 
@@ -34,6 +38,10 @@ class Page : public QFrame {
 
 // The heading every page shares: a small section label (such as "Character") over a large blue
 // title (such as "Skills"); the labels carry the given object names.
+// The difficulty of the checked one of three options in the order Normal, Nightmare, Hell;
+// Normal when none is checked.
+Difficulty CheckedDifficulty(const std::array<QRadioButton*, 3>& options);
+
 QWidget* MakePageHeading(const QString& section, const QString& section_name, const QString& title,
                          const QString& title_name, QWidget* parent);
 

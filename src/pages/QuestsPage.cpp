@@ -313,10 +313,7 @@ QWidget* QuestsPage::MakeQuestGrid() {
 
 void QuestsPage::ShowRecord() { ShowOpenAct(); }
 
-Difficulty QuestsPage::ShownDifficulty() const {
-  if (options_[2]->isChecked()) return Difficulty::kHell;
-  return options_[1]->isChecked() ? Difficulty::kNightmare : Difficulty::kNormal;
-}
+Difficulty QuestsPage::ShownDifficulty() const { return CheckedDifficulty(options_); }
 
 void QuestsPage::SelectAct(int act) {
   if (!ActOpen(session_.Image(), ShownDifficulty(), act)) {
@@ -381,12 +378,12 @@ void QuestsPage::ShowSelectedQuest() {
   quest_name_->setText(FromUtf8(QuestName(act_, quest_)));
   complete_quest_->setText(QStringLiteral("Complete Qu&est %1").arg(quest_));
   for (std::size_t i = 0; i < kStatusBoxes.size(); ++i) {
-    status_boxes_[i]->setChecked((word >> kStatusBoxes[i].bit & 1) != 0);
+    status_boxes_[i]->setChecked(QuestBit(word, kStatusBoxes[i].bit));
   }
   const QSignalBlocker blocker(stages_);
   for (int row = 0; row < kStages; ++row) {
-    const bool set = (word >> (kQuestFirstStageBit + row) & 1) != 0;
-    stages_->item(row)->setCheckState(set ? Qt::Checked : Qt::Unchecked);
+    stages_->item(row)->setCheckState(QuestBit(word, kQuestFirstStageBit + row) ? Qt::Checked
+                                                                                : Qt::Unchecked);
   }
 }
 

@@ -164,10 +164,7 @@ void WaypointsPage::ShowRecord() {
   CommitOnFocusLoss::MarkAllClean(this);
 }
 
-Difficulty WaypointsPage::ShownDifficulty() const {
-  if (options_[2]->isChecked()) return Difficulty::kHell;
-  return options_[1]->isChecked() ? Difficulty::kNightmare : Difficulty::kNormal;
-}
+Difficulty WaypointsPage::ShownDifficulty() const { return CheckedDifficulty(options_); }
 
 void WaypointsPage::ShowDifficulty(Difficulty difficulty) {
   whole_difficulty_->setText(QString::fromLatin1(kDifficultyCaptions[Index(difficulty)]));

@@ -118,9 +118,9 @@ std::uint16_t GetQuest(const SaveImage& image, Difficulty difficulty, int act, i
 }
 
 QuestState StateOfWord(std::uint16_t word) {
-  if ((word >> kQuestCompletedBit & 1) != 0) return QuestState::kCompleted;
-  if ((word >> kQuestRewardPendingBit & 1) != 0) return QuestState::kCollectReward;
-  if ((word >> kQuestStartedBit & 1) != 0) return QuestState::kStarted;
+  if (QuestBit(word, kQuestCompletedBit)) return QuestState::kCompleted;
+  if (QuestBit(word, kQuestRewardPendingBit)) return QuestState::kCollectReward;
+  if (QuestBit(word, kQuestStartedBit)) return QuestState::kStarted;
   return QuestState::kNotStarted;
 }
 

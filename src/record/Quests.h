@@ -54,6 +54,8 @@ bool SetQuestWord(SaveImage& image, Difficulty difficulty, int word, std::uint16
 
 // The word of a quest in quest-log order; 0 for no such quest.
 std::uint16_t GetQuest(const SaveImage& image, Difficulty difficulty, int act, int quest);
+// Whether the bit (0..15) of a quest word is set.
+constexpr bool QuestBit(std::uint16_t word, int bit) { return (word >> bit & 1) != 0; }
 QuestState StateOfWord(std::uint16_t word);
 QuestState GetQuestState(const SaveImage& image, Difficulty difficulty, int act, int quest);
 // "completed", "collect reward", "started", "not started".
